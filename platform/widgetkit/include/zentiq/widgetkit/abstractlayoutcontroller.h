@@ -1,0 +1,15 @@
+#pragma once
+
+#include <zentiq/widgetkit/widgetkit_export.h>
+
+class QLayout;
+
+// A widget that owns the layout its content is arranged by.
+class ZENTIQ_WIDGETKIT_EXPORT AbstractLayoutController
+{
+public:
+    virtual ~AbstractLayoutController();
+
+protected:
+    virtual QLayout* getLayout() const = 0;
+};

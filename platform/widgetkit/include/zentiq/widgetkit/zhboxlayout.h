@@ -1,0 +1,12 @@
+#pragma once
+
+#include <zentiq/widgetkit/zboxlayout.h>
+
+class ZENTIQ_WIDGETKIT_EXPORT ZHBoxLayout : public ZBoxLayout
+{
+    Q_OBJECT
+
+public:
+    explicit ZHBoxLayout(QWidget* parent);
+    ~ZHBoxLayout() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <zentiq/widgetkit/zboxlayout.h>
+
+class ZENTIQ_WIDGETKIT_EXPORT ZVBoxLayout : public ZBoxLayout
+{
+    Q_OBJECT
+
+public:
+    explicit ZVBoxLayout(QWidget* parent);
+    ~ZVBoxLayout() override;
+};

@@ -1,0 +1,3 @@
+#include <zentiq/widgetkit/abstractlayoutcontroller.h>
+
+AbstractLayoutController::~AbstractLayoutController() = default;

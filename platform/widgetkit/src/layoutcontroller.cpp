@@ -1,0 +1,44 @@
+#include <zentiq/widgetkit/layoutcontroller.h>
+
+#include "metrics.h"
+
+#include <QLayout>
+#include <QStyle>
+#include <QWidget>
+
+LayoutController::LayoutController(QWidget* host) : QObject(host), host(host)
+{
+    setObjectName(QStringLiteral("layoutController"));
+    apply();
+}
+
+LayoutController::~LayoutController() = default;
+
+void LayoutController::apply()
+{
+    const QStyle* style = host->style();
+    host->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, host),
+                             style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, host),
+                             style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, host),
+                             style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, host));
+    QLayout* layout = host->layout();
+    if (!layout)
+        return;
+    // Every widget after the first is set apart from the one above it.
+    for (int i = 1; i < layout->count(); ++i) {
+        if (QWidget* widget = layout->itemAt(i)->widget()) {
+            QMargins margins = widget->contentsMargins();
+            margins.setTop(WidgetKitMetrics::sectionGap(widget));
+            widget->setContentsMargins(margins);
+        }
+    }
+}
+
+namespace Util {
+
+LayoutController* installLayoutController(QWidget* host)
+{
+    return new LayoutController(host);
+}
+
+} // namespace Util

@@ -1,0 +1,27 @@
+#include "metrics.h"
+
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace WidgetKitMetrics {
+
+int columnGutter(const QWidget* widget)
+{
+    const int spacing = widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget);
+    return std::max(spacing, 6) * 2;
+}
+
+int rowGap(const QWidget*)
+{
+    return 2;
+}
+
+int sectionGap(const QWidget* widget)
+{
+    const int spacing = widget->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, widget);
+    return std::max(spacing, 6) + 4;
+}
+
+} // namespace WidgetKitMetrics

@@ -1,0 +1,145 @@
+#include <zentiq/gui/FileInfoDialog.h>
+
+#include <zentiq/clientapi/MediaSourceInfo.h>
+#include <zentiq/conf/formatcodecaudio.h>
+#include <zentiq/conf/formatcodecvideo.h>
+#include <zentiq/conf/layoutrecord.h>
+#include <zentiq/core/property.h>
+#include <zentiq/util/duration.h>
+
+#include <QSize>
+#include <QTime>
+
+#include <climits>
+#include <optional>
+
+namespace Zentiq::Gui {
+
+namespace {
+
+using Conf::IFormatCodec;
+using Conf::IFormatCodecAudio;
+using Conf::IFormatCodecVideo;
+
+// A layout the table does not know has no record; it yields no layout value.
+std::optional<Conf::ChannelLayout> channelLayoutFromName(const std::string& name)
+{
+    if (const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(name))
+        return record->layout;
+    return std::nullopt;
+}
+
+std::optional<int> channelCountOfLayout(Conf::ChannelLayout layout)
+{
+    if (const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(layout))
+        return record->channels;
+    return std::nullopt;
+}
+
+double ratioToDouble(const boost::rational<qint64>& ratio)
+{
+    if (ratio.denominator() <= 0)
+        return 0.0;
+    return static_cast<double>(ratio.numerator()) / static_cast<double>(ratio.denominator());
+}
+
+// Texts from the companion libraries are C strings: they end at the first zero byte.
+QString textOf(const std::string& text)
+{
+    return QString::fromStdString(std::string(text.c_str()));
+}
+
+bool isFrameTerm(qint64 value)
+{
+    return value > 0 && value <= INT_MAX;
+}
+
+// Whole seconds of the stream's duration in microseconds, truncated toward
+// zero; none when the stream does not give its duration.
+std::optional<qint64> wholeSeconds(const Core::Property& codecInfo)
+{
+    const Core::Property& duration = codecInfo[ClientAPI::MediaSourceInfo::DURATION];
+    if (duration.GetType() != Core::Property::Type::Int64)
+        return std::nullopt;
+    return duration.GetInt64() / 1000000;
+}
+
+void fillVideo(FileInfoDialog& dialog, const Core::Property& codecInfo)
+{
+    const boost::intrusive_ptr<IFormatCodecVideo> settings = IFormatCodecVideo::Create();
+    settings->LoadFromProperty(codecInfo);
+    const unsigned int aspectX = settings->GetFrameAspectX();
+    const unsigned int aspectY = settings->GetFrameAspectY();
+
+    dialog.setVideoCodecName(textOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString()));
+    // A size that is missing, not positive or beyond int is not known: "Unknown".
+    const qint64 width = codecInfo[IFormatCodecVideo::TAG_WIDTH].GetInt64();
+    const qint64 height = codecInfo[IFormatCodecVideo::TAG_HEIGHT].GetInt64();
+    if (isFrameTerm(width) && isFrameTerm(height))
+        dialog.setVideoGeometry(QSize(static_cast<int>(width), static_cast<int>(height)));
+    // Terms beyond int would turn negative; 0 means the settings could not tell.
+    if (aspectX > 0 && aspectY > 0 && aspectX <= INT_MAX && aspectY <= INT_MAX)
+        dialog.setVideoAspectRatio(QSize(static_cast<int>(aspectX), static_cast<int>(aspectY)));
+
+    // Only a time of day can be shown; any other duration leaves "Unknown".
+    if (const auto seconds = wholeSeconds(codecInfo); seconds && *seconds >= 0 && *seconds < 86400) {
+        dialog.setVideoDuration(QTime(static_cast<int>(*seconds / 3600),
+                                      static_cast<int>(*seconds % 3600 / 60),
+                                      static_cast<int>(*seconds % 60), 0));
+    }
+
+    // No rate (0/0, a missing key) is not a rate of 0: leave "Unknown".
+    if (const double rate = ratioToDouble(codecInfo[IFormatCodecVideo::TAG_FPS].GetRatio()); rate > 0)
+        dialog.setVideoFrameRate(rate);
+    dialog.setVideoBitRate(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
+}
+
+void fillAudio(FileInfoDialog& dialog, const Core::Property& codecInfo)
+{
+    const auto layout = channelLayoutFromName(codecInfo[IFormatCodecAudio::TAG_LAYOUT].GetString());
+
+    dialog.setAudioCodecName(textOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString()));
+    if (const auto channels = layout ? channelCountOfLayout(*layout) : std::nullopt)
+        dialog.setAudioChannelCount(*channels);
+
+    if (const auto seconds = wholeSeconds(codecInfo); seconds && *seconds >= LONG_MIN && *seconds <= LONG_MAX) {
+        const QTime duration = Util::DurationInSecondsToQTime(static_cast<long>(*seconds));
+        if (duration.isValid())
+            dialog.setAudioDuration(duration);
+    }
+
+    dialog.setAudioSampleRate(codecInfo[IFormatCodecAudio::TAG_SAMPLE_RATE].GetInt64());
+    dialog.setAudioBitRate(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
+}
+
+} // namespace
+
+void FileInfoDialog::Show(QString fileName,
+                          boost::intrusive_ptr<const ClientAPI::MediaSourceInfo> sourceInfo,
+                          QWidget* parent)
+{
+    if (!sourceInfo)
+        return;
+
+    FileInfoDialog dialog(std::move(fileName), parent);
+    dialog.setFileFormatName(textOf(sourceInfo->GetFormatId()));
+
+    const unsigned int count = sourceInfo->GetStreamCount();
+    bool videoFound = false;
+    bool audioFound = false;
+    for (unsigned int index = 0; index < count; ++index) {
+        const Core::Property& codecInfo = sourceInfo->GetStreamCodecInfo(index);
+        if (codecInfo.Name() == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO && !videoFound) {
+            videoFound = true;
+            fillVideo(dialog, codecInfo);
+        }
+        if (codecInfo.Name() == IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO && !audioFound) {
+            audioFound = true;
+            fillAudio(dialog, codecInfo);
+        }
+    }
+
+    dialog.exec();
+}
+
+} // namespace Zentiq::Gui
