@@ -1,0 +1,26 @@
+# Sourced by the scripts here: installs the Debian packages given as arguments
+# that are not installed yet (apt-get update first, only when something is missing).
+zentiq_install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# What building and testing needs.
+ZENTIQ_BUILD_PACKAGES=(
+    build-essential cmake pkg-config
+    qtbase5-dev libboost-dev
+    libavformat-dev libavcodec-dev libavutil-dev
+)
+# What the tests drive: the ffmpeg tools that make and describe the test media.
+ZENTIQ_TEST_PACKAGES=(ffmpeg)

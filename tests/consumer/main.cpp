@@ -1,0 +1,34 @@
+// Builds a description the way a client module would, and shows it with the
+// modal run ended as soon as the dialog appears.
+#include <zentiq/clientapi/MediaSourceInfo.h>
+#include <zentiq/gui/FileInfoDialog.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+
+    Zentiq::Core::Property video("video");
+    video.Set({"codec_id", "h264"});
+    video.Set({"width", qint64(1920)});
+    video.Set({"height", qint64(1080)});
+    auto source = Zentiq::ClientAPI::MediaSourceInfo::Create("mp4", {video});
+
+    QString codec;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<Zentiq::Gui::FileInfoDialog*>(QApplication::activeModalWidget())) {
+            codec = dialog->findChild<QLabel*>("videoCodecValue")->text();
+            dialog->accept();
+        }
+    });
+    Zentiq::Gui::FileInfoDialog::Show("clip.mp4", source, nullptr);
+
+    const bool ok = codec == QLatin1String("h264") && source->RefCount() == 1;
+    std::puts(ok ? "consumer: ok" : "consumer: FAILED");
+    return ok ? 0 : 1;
+}
