@@ -1,6 +1,7 @@
 // Builds a description the way a client module would, and shows it with the
 // modal run ended as soon as the dialog appears.
 #include <zentiq/clientapi/MediaSourceInfo.h>
+#include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QApplication>
@@ -13,10 +14,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    Zentiq::Core::Property video("video");
-    video.Set({"codec_id", "h264"});
-    video.Set({"width", qint64(1920)});
-    video.Set({"height", qint64(1080)});
+    using Zentiq::Conf::IFormatCodecVideo;
+    Zentiq::Core::Property video(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
+    video.Set({IFormatCodecVideo::TAG_CODEC_ID, "h264"});
+    video.Set({IFormatCodecVideo::TAG_WIDTH, qint64(1920)});
+    video.Set({IFormatCodecVideo::TAG_HEIGHT, qint64(1080)});
     auto source = Zentiq::ClientAPI::MediaSourceInfo::Create("mp4", {video});
 
     QString codec;
