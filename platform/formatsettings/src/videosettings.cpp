@@ -20,11 +20,11 @@ Wide gcd(Wide a, Wide b)
 }
 
 // Reduces x : y to lowest terms that each fit an int. A ratio whose reduced
-// terms are larger is approximated by halving both; one that cannot be
-// approximated that way (a term reaches 0) is reported as unknown.
+// terms are larger is approximated by halving both; one that no pair of ints
+// can approximate (the larger term over INT_MAX times the smaller) is unknown.
 std::pair<unsigned int, unsigned int> boundedRatio(Wide x, Wide y)
 {
-    if (x == 0 || y == 0)
+    if (x == 0 || y == 0 || x / y > INT_MAX || y / x > INT_MAX)
         return {0, 0};
     for (;;) {
         const Wide divisor = gcd(x, y);
@@ -34,8 +34,6 @@ std::pair<unsigned int, unsigned int> boundedRatio(Wide x, Wide y)
             return {static_cast<unsigned int>(x), static_cast<unsigned int>(y)};
         x = (x + 1) / 2;
         y = (y + 1) / 2;
-        if (x == 0 || y == 0)
-            return {0, 0};
     }
 }
 
