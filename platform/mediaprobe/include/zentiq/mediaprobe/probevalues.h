@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Zentiq::MediaProbe {
+
+// What the demuxer reported, copied out of FFmpeg's structures without any
+// judgement, so the judgement (describe()) can be exercised with values no
+// real file would produce.
+
+// The "no value" marker of timestamps and durations; equal to AV_NOPTS_VALUE.
+constexpr std::int64_t NoValue = INT64_MIN;
+
+struct ProbeRational
+{
+    std::int64_t num = 0;
+    std::int64_t den = 1;
+};
+
+enum class ProbeMediaType
+{
+    Video,
+    Audio,
+    Other
+};
+
+struct ProbeStream
+{
+    ProbeMediaType type = ProbeMediaType::Other;
+    // FFmpeg's short codec name ("h264", "aac"; "none" when not known).
+    std::string codecName;
+    // AV_DISPOSITION_ATTACHED_PIC: cover art rather than a moving picture.
+    bool attachedPicture = false;
+
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    ProbeRational averageFrameRate{0, 0};
+    ProbeRational realFrameRate{0, 0};
+    ProbeRational sampleAspect{0, 1};
+
+    // Channel count and av_channel_layout_describe()'s text for it.
+    std::int64_t channels = 0;
+    std::string layoutName;
+    std::int64_t sampleRate = 0;
+
+    std::int64_t bitRate = 0;
+    // In timeBase units; NoValue when the container does not say.
+    std::int64_t duration = NoValue;
+    ProbeRational timeBase{0, 1};
+
+    std::map<std::string, std::string> tags;
+};
+
+struct ProbeContainer
+{
+    // The demuxer's short name ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm").
+    std::string formatName;
+    // The file's extension, lower case, without the dot; empty for a buffer.
+    std::string extension;
+    std::map<std::string, std::string> tags;
+    // Microseconds; NoValue when not known.
+    std::int64_t duration = NoValue;
+    std::vector<ProbeStream> streams;
+};
+
+} // namespace Zentiq::MediaProbe

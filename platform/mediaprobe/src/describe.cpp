@@ -1,0 +1,293 @@
+#include <zentiq/mediaprobe/describe.h>
+
+#include <zentiq/conf/formatcodecaudio.h>
+#include <zentiq/conf/formatcodecvideo.h>
+#include <zentiq/conf/layoutrecord.h>
+#include <zentiq/core/property.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <initializer_list>
+
+namespace Zentiq::MediaProbe {
+
+namespace {
+
+using Conf::IFormatCodec;
+using Conf::IFormatCodecAudio;
+using Conf::IFormatCodecVideo;
+using Core::Property;
+
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UnsignedWide;
+
+// Far above any audio rate in use (768 kHz PCM, radio captures kept as WAV)
+// and far below the values a corrupt header produces.
+constexpr std::int64_t MaxSampleRate = 10'000'000;
+
+bool isPositive(const ProbeRational& ratio)
+{
+    return ratio.num > 0 && ratio.den > 0;
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool isOneOf(const std::string& text, std::initializer_list<const char*> choices)
+{
+    return std::any_of(choices.begin(), choices.end(),
+                       [&](const char* choice) { return text == choice; });
+}
+
+const std::string* findTag(const std::map<std::string, std::string>& tags,
+                           std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys) {
+        // Tag keys are case-insensitive in FFmpeg; writers differ in case.
+        for (const auto& [name, value] : tags) {
+            if (name.size() == std::char_traits<char>::length(key) &&
+                std::equal(name.begin(), name.end(), key, [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
+                return &value;
+        }
+    }
+    return nullptr;
+}
+
+// A positive decimal integer with nothing around it; 0 for anything else.
+std::int64_t parsePositive(const std::string& text)
+{
+    if (text.empty() || text.size() > 18)
+        return 0;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// duration * timeBase in microseconds, rounded to nearest; NoValue when it
+// does not fit 64 bits or there is no duration to convert.
+std::int64_t microseconds(std::int64_t duration, const ProbeRational& timeBase)
+{
+    if (duration == NoValue || duration < 0 || !isPositive(timeBase))
+        return NoValue;
+    // A time base of 2^63 seconds per tick would overflow even 128 bits.
+    const Wide factor = Wide(timeBase.num) * 1000000;
+    const Wide wideMax = static_cast<Wide>((UnsignedWide(1) << 127) - 1);
+    if (Wide(duration) > (wideMax - timeBase.den) / factor)
+        return NoValue;
+    const Wide scaled = Wide(duration) * factor;
+    const Wide rounded = (scaled + timeBase.den / 2) / timeBase.den;
+    return rounded <= INT64_MAX ? static_cast<std::int64_t>(rounded) : NoValue;
+}
+
+std::int64_t streamDuration(const ProbeStream& stream, const ProbeContainer& container)
+{
+    if (const std::int64_t own = microseconds(stream.duration, stream.timeBase); own != NoValue)
+        return own;
+    // Matroska keeps per-track durations only as tags, written by the muxer.
+    if (const std::string* tag = findTag(stream.tags, {"DURATION", "DURATION-eng"})) {
+        if (const std::int64_t tagged = parseDurationTag(*tag); tagged != NoValue)
+            return tagged;
+    }
+    return container.duration >= 0 ? container.duration : NoValue;
+}
+
+std::int64_t streamBitRate(const ProbeStream& stream)
+{
+    if (stream.bitRate > 0)
+        return stream.bitRate;
+    if (const std::string* tag = findTag(stream.tags, {"BPS", "BPS-eng", "variant_bitrate"}))
+        return parsePositive(*tag);
+    return 0;
+}
+
+void setCommon(Property& tree, const ProbeStream& stream, const ProbeContainer& container)
+{
+    tree.Set(Property(IFormatCodec::TAG_CODEC_ID,
+                      stream.codecName.empty() ? std::string("none") : stream.codecName));
+    if (const std::int64_t bitRate = streamBitRate(stream); bitRate > 0)
+        tree.Set(Property(IFormatCodec::TAG_BITRATE, bitRate));
+    if (const std::int64_t duration = streamDuration(stream, container); duration != NoValue)
+        tree.Set(Property(ClientAPI::MediaSourceInfo::DURATION, duration));
+}
+
+Property videoTree(const ProbeStream& stream, const ProbeContainer& container)
+{
+    Property tree(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
+    setCommon(tree, stream, container);
+    // A size the dialog could not hold in an int is no size at all.
+    if (stream.width > 0 && stream.width <= INT_MAX && stream.height > 0 &&
+        stream.height <= INT_MAX) {
+        tree.Set(Property(IFormatCodecVideo::TAG_WIDTH, stream.width));
+        tree.Set(Property(IFormatCodecVideo::TAG_HEIGHT, stream.height));
+    }
+    // The average is what a person means by the rate; the "real" rate is the
+    // demuxer's guess at the base rate and only stands in when there is no average.
+    if (isPositive(stream.averageFrameRate)) {
+        tree.Set(Property(IFormatCodecVideo::TAG_FPS, stream.averageFrameRate.num,
+                          stream.averageFrameRate.den));
+    } else if (isPositive(stream.realFrameRate)) {
+        tree.Set(Property(IFormatCodecVideo::TAG_FPS, stream.realFrameRate.num,
+                          stream.realFrameRate.den));
+    }
+    // 0/1 is FFmpeg's "not said", which means square pixels; leaving the key
+    // out says the same to the settings.
+    if (isPositive(stream.sampleAspect)) {
+        tree.Set(Property(IFormatCodecVideo::TAG_SAMPLE_ASPECT, stream.sampleAspect.num,
+                          stream.sampleAspect.den));
+    }
+    return tree;
+}
+
+// The layout name to write: FFmpeg's own when the table knows it for this
+// many channels, a plain count otherwise, nothing for an impossible count.
+std::string layoutNameOf(const ProbeStream& stream)
+{
+    if (stream.channels <= 0 || stream.channels > Conf::MaxUnorderedChannels)
+        return std::string();
+    const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(stream.layoutName);
+    if (record != nullptr && record->channels == stream.channels)
+        return stream.layoutName;
+    return std::to_string(stream.channels) + " channels";
+}
+
+Property audioTree(const ProbeStream& stream, const ProbeContainer& container)
+{
+    Property tree(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
+    setCommon(tree, stream, container);
+    if (const std::string layout = layoutNameOf(stream); !layout.empty())
+        tree.Set(Property(IFormatCodecAudio::TAG_LAYOUT, layout));
+    if (stream.sampleRate > 0 && stream.sampleRate <= MaxSampleRate)
+        tree.Set(Property(IFormatCodecAudio::TAG_SAMPLE_RATE, stream.sampleRate));
+    return tree;
+}
+
+// Codecs a WebM file may carry; anything else means the file is Matroska.
+bool isWebMCodec(const std::string& codec)
+{
+    return isOneOf(codec, {"vp8", "vp9", "av1", "opus", "vorbis"});
+}
+
+std::string isoFamilyId(const ProbeContainer& container)
+{
+    const std::string* brandTag = findTag(container.tags, {"major_brand"});
+    std::string brand = brandTag != nullptr ? *brandTag : std::string();
+    // Brands are four characters padded with spaces ("qt  ", "M4A ").
+    while (!brand.empty() && brand.back() == ' ')
+        brand.pop_back();
+    if (brand == "qt")
+        return "mov";
+    if (startsWith(brand, "3g2"))
+        return "3g2";
+    if (startsWith(brand, "3gp") || startsWith(brand, "3ge") || startsWith(brand, "3gg"))
+        return "3gp";
+    if (isOneOf(brand, {"M4A", "M4B", "M4P"}))
+        return "m4a";
+    if (isOneOf(brand, {"mjp2", "mj2s"}))
+        return "mj2";
+    if (!brand.empty())
+        return "mp4";
+    // No file type box at all: the classic QuickTime layout, unless the name
+    // says otherwise.
+    const std::string& ext = container.extension;
+    if (isOneOf(ext, {"mp4", "m4v"}))
+        return "mp4";
+    if (isOneOf(ext, {"m4a", "m4b"}))
+        return "m4a";
+    if (ext == "3gp")
+        return "3gp";
+    if (ext == "3g2")
+        return "3g2";
+    if (ext == "mj2")
+        return "mj2";
+    return "mov";
+}
+
+std::string matroskaFamilyId(const ProbeContainer& container)
+{
+    if (isOneOf(container.extension, {"mkv", "mka", "mk3d", "mks"}))
+        return "matroska";
+    const bool allWebM =
+        std::all_of(container.streams.begin(), container.streams.end(), [](const ProbeStream& s) {
+            return s.type == ProbeMediaType::Other || isWebMCodec(s.codecName);
+        });
+    return allWebM ? "webm" : "matroska";
+}
+
+} // namespace
+
+std::int64_t parseDurationTag(const std::string& text)
+{
+    // H+:MM:SS[.fraction], the form the Matroska muxer writes.
+    std::size_t pos = 0;
+    const auto digits = [&](std::size_t minCount, std::size_t maxCount, std::int64_t& out) {
+        std::size_t count = 0;
+        out = 0;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && count < maxCount) {
+            out = out * 10 + (text[pos] - '0');
+            ++pos;
+            ++count;
+        }
+        return count >= minCount && (pos >= text.size() || text[pos] < '0' || text[pos] > '9');
+    };
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    std::int64_t seconds = 0;
+    // Nine digits of hours keep the microseconds inside 64 bits.
+    if (!digits(1, 9, hours) || pos >= text.size() || text[pos++] != ':')
+        return NoValue;
+    if (!digits(2, 2, minutes) || minutes > 59 || pos >= text.size() || text[pos++] != ':')
+        return NoValue;
+    if (!digits(2, 2, seconds) || seconds > 59)
+        return NoValue;
+    std::int64_t micros = 0;
+    if (pos < text.size()) {
+        if (text[pos++] != '.' || pos >= text.size())
+            return NoValue;
+        std::int64_t scale = 100000;
+        for (; pos < text.size(); ++pos) {
+            if (text[pos] < '0' || text[pos] > '9')
+                return NoValue;
+            micros += (text[pos] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000000 + micros;
+}
+
+std::string formatIdOf(const ProbeContainer& container)
+{
+    const std::string& name = container.formatName;
+    if (name == "mov,mp4,m4a,3gp,3g2,mj2")
+        return isoFamilyId(container);
+    if (name == "matroska,webm")
+        return matroskaFamilyId(container);
+    // Other demuxers serve one container each; the first alias is its name.
+    const std::string id = name.substr(0, name.find(','));
+    return id.empty() ? std::string("unknown") : id;
+}
+
+ProbeResult describe(const ProbeContainer& container)
+{
+    std::vector<Property> streams;
+    for (const ProbeStream& stream : container.streams) {
+        if (stream.type == ProbeMediaType::Video && !stream.attachedPicture)
+            streams.push_back(videoTree(stream, container));
+        else if (stream.type == ProbeMediaType::Audio)
+            streams.push_back(audioTree(stream, container));
+    }
+    if (streams.empty())
+        return ProbeResult::failure("No audio or video stream");
+    return {ClientAPI::MediaSourceInfo::Create(formatIdOf(container), std::move(streams)), {}};
+}
+
+} // namespace Zentiq::MediaProbe

@@ -1,0 +1,310 @@
+#include <zentiq/mediaprobe/mediaprobe.h>
+
+#include <zentiq/mediaprobe/describe.h>
+
+#include "avsource.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+}
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <initializer_list>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Zentiq::MediaProbe {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Bounds on the work a single file can cause. Headers of ordinary files are
+// read in a fraction of these; a hostile or damaged file hits them instead of
+// making the caller wait.
+constexpr auto ReadDeadline = 3s;
+constexpr const char* ProbeSize = "5000000";       // bytes read to find stream parameters
+constexpr const char* AnalyzeDuration = "5000000"; // microseconds of media looked at for them
+constexpr int FormatProbeSize = 1 << 20;           // bytes read to recognise the format
+
+// Demuxers that read other files or URLs named in the file (playlists, lists,
+// manifests, image sequences) or run what it names (scripts). The refusal of
+// every nested open below stops them anyway; naming them gives a clear reason.
+bool namesOtherResources(const char* demuxer)
+{
+    static const std::initializer_list<const char*> refused = {
+        "hls",  "applehttp", "concat", "ffconcat", "dash",     "imf",         "sdp",
+        "rtsp", "rtp",       "sap",    "image2",   "avisynth", "vapoursynth", "webm_dash_manifest",
+    };
+    return std::any_of(refused.begin(), refused.end(),
+                       [&](const char* name) { return std::strcmp(name, demuxer) == 0; });
+}
+
+// Installed as the format context's io_open: no demuxer may open anything
+// beyond the bytes it was given.
+int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
+{
+    return AVERROR(EPERM);
+}
+
+struct FormatContextFree
+{
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+using FormatContext = std::unique_ptr<AVFormatContext, FormatContextFree>;
+
+std::string errorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+std::string extensionOf(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+void copyTags(const AVDictionary* from, std::initializer_list<const char*> keys,
+              std::map<std::string, std::string>& to)
+{
+    for (const char* key : keys) {
+        if (const AVDictionaryEntry* entry = av_dict_get(from, key, nullptr, 0))
+            to.emplace(entry->key, entry->value);
+    }
+}
+
+bool isAttachedPicture(const AVStream* stream)
+{
+    return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+}
+
+bool hasDurationTag(const AVStream* stream)
+{
+    return av_dict_get(stream->metadata, "DURATION", nullptr, 0) != nullptr;
+}
+
+// Whether the headers alone left out something the dialog shows. Stream info
+// means reading (and for some codecs decoding) packets, which costs more than
+// everything else put together, so it is done only when it can add something.
+bool needsStreamInfo(const AVFormatContext* context)
+{
+    if (context->nb_streams == 0 || (context->ctx_flags & AVFMTCTX_NOHEADER) != 0)
+        return true;
+    bool anyMedia = false;
+    for (unsigned int i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        const AVCodecParameters* codec = stream->codecpar;
+        const bool durationKnown = stream->duration != AV_NOPTS_VALUE || hasDurationTag(stream) ||
+                                   context->duration != AV_NOPTS_VALUE;
+        if (codec->codec_type == AVMEDIA_TYPE_VIDEO && !isAttachedPicture(stream)) {
+            anyMedia = true;
+            const bool rateKnown =
+                (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0) ||
+                (stream->r_frame_rate.num > 0 && stream->r_frame_rate.den > 0);
+            if (codec->codec_id == AV_CODEC_ID_NONE || codec->width <= 0 || codec->height <= 0 ||
+                !rateKnown || !durationKnown)
+                return true;
+        } else if (codec->codec_type == AVMEDIA_TYPE_AUDIO) {
+            anyMedia = true;
+            if (codec->codec_id == AV_CODEC_ID_NONE || codec->sample_rate <= 0 ||
+                codec->ch_layout.nb_channels <= 0 || !durationKnown)
+                return true;
+        }
+    }
+    return !anyMedia;
+}
+
+ProbeRational rationalOf(AVRational value)
+{
+    return {value.num, value.den};
+}
+
+ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
+{
+    const AVCodecParameters* codec = stream->codecpar;
+    ProbeStream values;
+    // A stream whose codec is not known cannot be described as one.
+    if (codec->codec_id != AV_CODEC_ID_NONE) {
+        if (codec->codec_type == AVMEDIA_TYPE_VIDEO)
+            values.type = ProbeMediaType::Video;
+        else if (codec->codec_type == AVMEDIA_TYPE_AUDIO)
+            values.type = ProbeMediaType::Audio;
+    }
+    values.codecName = avcodec_get_name(codec->codec_id);
+    values.attachedPicture = isAttachedPicture(stream);
+    values.width = codec->width;
+    values.height = codec->height;
+    values.averageFrameRate = rationalOf(stream->avg_frame_rate);
+    values.realFrameRate = rationalOf(stream->r_frame_rate);
+    values.sampleAspect = rationalOf(av_guess_sample_aspect_ratio(context, stream, nullptr));
+    values.channels = codec->ch_layout.nb_channels;
+    char layout[128] = {};
+    if (av_channel_layout_describe(&codec->ch_layout, layout, sizeof layout) > 0)
+        values.layoutName = layout;
+    values.sampleRate = codec->sample_rate;
+    values.bitRate = codec->bit_rate;
+    values.duration = stream->duration;
+    values.timeBase = rationalOf(stream->time_base);
+    copyTags(stream->metadata, {"DURATION", "DURATION-eng", "BPS", "BPS-eng", "variant_bitrate"},
+             values.tags);
+    return values;
+}
+
+ProbeContainer containerValues(AVFormatContext* context, const std::string& extension)
+{
+    ProbeContainer values;
+    values.formatName = context->iformat->name;
+    values.extension = extension;
+    copyTags(context->metadata, {"major_brand"}, values.tags);
+    values.duration = context->duration; // AV_TIME_BASE is one microsecond
+    for (unsigned int i = 0; i < context->nb_streams; ++i)
+        values.streams.push_back(streamValues(context, context->streams[i]));
+    return values;
+}
+
+ProbeResult probeSource(AvSource& source, const std::string& name)
+{
+    if (source.context() == nullptr)
+        return ProbeResult::failure("Out of memory");
+    source.setDeadline(std::chrono::steady_clock::now() + ReadDeadline);
+    const auto tooLong = [] { return ProbeResult::failure("Reading the file took too long"); };
+
+    // The format is recognised first, so the demuxers refused above never
+    // get to parse a single byte.
+    const AVInputFormat* format = nullptr;
+    const int probed = av_probe_input_buffer2(source.context(), &format, name.c_str(), nullptr, 0,
+                                              FormatProbeSize);
+    if (source.expired())
+        return tooLong();
+    if (probed < 0 || format == nullptr)
+        return ProbeResult::failure("Not a media file (unrecognised format)");
+    if (namesOtherResources(format->name))
+        return ProbeResult::failure("A playlist or list of other files, which is not read");
+
+    AVFormatContext* raw = avformat_alloc_context();
+    if (raw == nullptr)
+        return ProbeResult::failure("Out of memory");
+    raw->pb = source.context();
+    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+    raw->interrupt_callback = {&AvSource::interrupted, &source};
+    raw->io_open = &refuseNestedOpen;
+
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "probesize", ProbeSize, 0);
+    av_dict_set(&options, "analyzeduration", AnalyzeDuration, 0);
+    av_dict_set_int(&options, "format_probesize", FormatProbeSize, 0);
+    // Frees raw on failure.
+    const int opened = avformat_open_input(&raw, name.c_str(), format, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        if (source.expired() || opened == AVERROR_EXIT)
+            return tooLong();
+        if (opened == AVERROR(EPERM))
+            return ProbeResult::failure("Refers to other files, which are not read");
+        if (opened == AVERROR(ENOMEM))
+            return ProbeResult::failure("Out of memory");
+        return ProbeResult::failure("Damaged or truncated media file (" + errorText(opened) + ")");
+    }
+    FormatContext context(raw);
+
+    if (needsStreamInfo(context.get())) {
+        // Failure here is not fatal: whatever the headers gave is still true.
+        avformat_find_stream_info(context.get(), nullptr);
+        if (source.expired())
+            return tooLong();
+    }
+    ProbeResult result = describe(containerValues(context.get(), extensionOf(name)));
+    if (!result.ok() && context->nb_streams > 0)
+        result.error = "No audio or video stream that could be identified";
+    return result;
+}
+
+std::string openErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "No such file";
+    case EACCES:
+    case EPERM:
+        return "Permission denied";
+    case ELOOP:
+        return "Too many symbolic links";
+    default:
+        return std::strerror(error);
+    }
+}
+
+// Refuses what is not a regular file with content, before anything reads it:
+// a read from a FIFO or a device could block beyond any deadline.
+std::string typeErrorText(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return "Is a directory";
+    if (!S_ISREG(status.st_mode))
+        return "Not a regular file";
+    if (status.st_size == 0)
+        return "Empty file";
+    return std::string();
+}
+
+} // namespace
+
+ProbeResult probeFile(const std::string& path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return ProbeResult::failure("No such file");
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+        return ProbeResult::failure(openErrorText(errno));
+    if (std::string error = typeErrorText(status); !error.empty())
+        return ProbeResult::failure(error);
+
+    // O_NONBLOCK: if the path was swapped for a FIFO since stat, opening it
+    // must not wait for a writer; fstat below then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return ProbeResult::failure(openErrorText(errno));
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return ProbeResult::failure(openErrorText(error));
+    }
+    if (std::string error = typeErrorText(status); !error.empty()) {
+        ::close(fd);
+        return ProbeResult::failure(error);
+    }
+    // Regular files never block, so reads can go back to the ordinary mode.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    AvSource source(fd, status.st_size);
+    return probeSource(source, path);
+}
+
+ProbeResult probeBuffer(const unsigned char* data, std::size_t size, const std::string& nameHint)
+{
+    if (data == nullptr || size == 0)
+        return ProbeResult::failure("Empty file");
+    AvSource source(data, size);
+    return probeSource(source, nameHint);
+}
+
+} // namespace Zentiq::MediaProbe
