@@ -21,6 +21,7 @@ ZENTIQ_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     qtbase5-dev libboost-dev
     libavformat-dev libavcodec-dev libavutil-dev
+    libbenchmark-dev
 )
 # What the tests drive: the ffmpeg tools that make and describe the test media.
 ZENTIQ_TEST_PACKAGES=(ffmpeg)

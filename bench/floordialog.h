@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+#include <QTime>
+
+#include <vector>
+
+class QDialogButtonBox;
+class QFrame;
+class QLabel;
+class QShowEvent;
+
+namespace ZentiqBench {
+
+// The least plain Qt can do for the same window: the same widgets with the same
+// object names, texts, fonts, margins and grid, the same hidden sections and the
+// same fixed-size show, and nothing else. What the real dialog costs above this
+// is what its own code and the widget kit add.
+class FloorDialog : public QDialog
+{
+public:
+    FloorDialog(QString fileName, QWidget* parent);
+
+    void setFileFormatName(const QString& name);
+    void setVideoCodecName(const QString& name);
+    void setVideoGeometry(QSize size);
+    void setVideoAspectRatio(QSize ratio);
+    void setVideoDuration(QTime duration);
+    void setVideoBitRate(qint64 bitsPerSecond);
+    void setVideoFrameRate(double framesPerSecond);
+    void setAudioCodecName(const QString& name);
+    void setAudioChannelCount(int channels);
+    void setAudioBitRate(qint64 bitsPerSecond);
+    void setAudioDuration(QTime duration);
+    void setAudioSampleRate(qint64 hertz);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* label(const char* name, QWidget* parent, const char* text);
+
+    QFrame* contentFrame;
+    QFrame* fileFormatFrame;
+    QLabel* fileFormatValue = nullptr;
+    QLabel* videoCodecValue = nullptr;
+    QLabel* frameSizeValue = nullptr;
+    QLabel* aspectRatioValue = nullptr;
+    QLabel* videoDurationValue = nullptr;
+    QLabel* videoBitRateValue = nullptr;
+    QLabel* frameRateValue = nullptr;
+    QLabel* audioCodecValue = nullptr;
+    QLabel* audioChannelsValue = nullptr;
+    QLabel* audioBitRateValue = nullptr;
+    QLabel* audioDurationValue = nullptr;
+    QLabel* sampleRateValue = nullptr;
+    QDialogButtonBox* buttonBox;
+    std::vector<QWidget*> videoRows;
+    std::vector<QWidget*> audioRows;
+    bool hasVideoStream = false;
+    bool hasAudioStream = false;
+};
+
+} // namespace ZentiqBench
