@@ -13,6 +13,11 @@ int columnGutter(const QWidget* widget)
     return std::max(spacing, 6) * 2;
 }
 
+int wordGap(const QWidget* widget)
+{
+    return std::max(widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget), 6);
+}
+
 int rowGap(const QWidget*)
 {
     return 2;

@@ -7,5 +7,6 @@ class QWidget;
 namespace WidgetKitMetrics {
 int columnGutter(const QWidget* widget);
 int rowGap(const QWidget* widget);
+int wordGap(const QWidget* widget);
 int sectionGap(const QWidget* widget);
 } // namespace WidgetKitMetrics

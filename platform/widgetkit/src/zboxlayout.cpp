@@ -1,5 +1,7 @@
 #include <zentiq/widgetkit/zboxlayout.h>
 
+#include "metrics.h"
+
 #include <QWidget>
 
 ZBoxLayout::ZBoxLayout(Direction direction, QWidget* parent) : QBoxLayout(direction, parent) {}
@@ -11,11 +13,19 @@ ZBoxLayout* ZBoxLayout::autoFill()
     QWidget* host = parentWidget();
     if (!host)
         return this;
+    const bool horizontal = direction() == LeftToRight || direction() == RightToLeft;
     // children() keeps the order of creation.
     for (QObject* child : host->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && !widget->isWindow() && indexOf(widget) < 0)
-            addWidget(widget);
+        if (!widget || widget->isWindow() || indexOf(widget) >= 0)
+            continue;
+        // Side by side, widgets after the first are kept apart by the kit's gap.
+        if (horizontal && count() > 0) {
+            QMargins margins = widget->contentsMargins();
+            margins.setLeft(WidgetKitMetrics::wordGap(widget));
+            widget->setContentsMargins(margins);
+        }
+        addWidget(widget);
     }
     return this;
 }
