@@ -52,7 +52,8 @@ void TestFormatSettings::frameAspect_data()
     const Ratio none;
     const qint64 big = std::numeric_limits<qint64>::max();
     QTest::newRow("square pixels") << qint64(1920) << qint64(1080) << none << none << 16u << 9u;
-    QTest::newRow("anamorphic PAL") << qint64(720) << qint64(576) << Ratio{64, 45} << none << 16u << 9u;
+    QTest::newRow("anamorphic PAL")
+        << qint64(720) << qint64(576) << Ratio{64, 45} << none << 16u << 9u;
     QTest::newRow("PAL 4:3") << qint64(720) << qint64(576) << Ratio{16, 15} << none << 4u << 3u;
     QTest::newRow("HDV") << qint64(1440) << qint64(1080) << Ratio{4, 3} << none << 16u << 9u;
     QTest::newRow("pixel aspect 0/1 is square")
@@ -70,11 +71,13 @@ void TestFormatSettings::frameAspect_data()
     QTest::newRow("no width") << qint64(0) << qint64(1080) << none << none << 0u << 0u;
     QTest::newRow("negative height") << qint64(1920) << qint64(-1080) << none << none << 0u << 0u;
     QTest::newRow("ratio beyond int is unknown")
-        << big << qint64(1) << Ratio{big, 1} << none << 0u << 0u;
-    QTest::newRow("large terms stay exact")
-        << qint64(2147483647) << qint64(2147483646) << Ratio{3, 1} << none << 2147483647u
-        << 715827882u;
-    QTest::newRow("huge but reducible") << big << big << Ratio{big, big} << none << 1u << 1u;
+        << qint64(INT_MAX) << qint64(1) << Ratio{big, 1} << none << 0u << 0u;
+    QTest::newRow("large terms stay exact") << qint64(2147483647) << qint64(2147483646)
+                                            << Ratio{3, 1} << none << 2147483647u << 715827882u;
+    QTest::newRow("huge but reducible")
+        << qint64(INT_MAX) << qint64(INT_MAX) << Ratio{big, big} << none << 1u << 1u;
+    QTest::newRow("width beyond int")
+        << qint64(INT_MAX) + 1 << qint64(1080) << none << none << 0u << 0u;
 }
 
 void TestFormatSettings::frameAspect()
@@ -90,7 +93,8 @@ void TestFormatSettings::frameAspect()
     stream.Set({IFormatCodecVideo::TAG_WIDTH, width});
     stream.Set({IFormatCodecVideo::TAG_HEIGHT, height});
     if (pixelAspect.numerator || pixelAspect.denominator)
-        stream.Set({IFormatCodecVideo::TAG_SAMPLE_ASPECT, pixelAspect.numerator, pixelAspect.denominator});
+        stream.Set(
+            {IFormatCodecVideo::TAG_SAMPLE_ASPECT, pixelAspect.numerator, pixelAspect.denominator});
     if (displayAspect.numerator || displayAspect.denominator)
         stream.Set({IFormatCodecVideo::TAG_DISPLAY_ASPECT, displayAspect.numerator,
                     displayAspect.denominator});
