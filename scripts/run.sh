@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds the viewer and shows the file
+# information dialog for the given media files (the shipped sample by default).
+# Without a display it prints what the dialog shows and saves a picture of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}"
+
+build=${ZENTIQ_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zentiq-fileinfo >/dev/null
+viewer="$build/apps/zentiq-fileinfo/zentiq-fileinfo"
+
+[ $# -gt 0 ] || set -- samples/sample.mp4
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$viewer" "$@"
+fi
+echo "No display: printing what the dialog shows and saving it as $build/fileinfo.png instead."
+echo "(On a desktop the same command opens the dialog.)"
+export QT_QPA_PLATFORM=offscreen
+"$viewer" --print "$@"
+"$viewer" --screenshot "$build/fileinfo.png" "$@"
