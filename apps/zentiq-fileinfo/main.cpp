@@ -1,0 +1,164 @@
+// zentiq-fileinfo: shows the file information dialog for media files, or
+// prints / pictures what it shows where nobody is there to look.
+
+#include "dialogcapture.h"
+
+#include <zentiq/gui/FileInfoDialog.h>
+#include <zentiq/mediaprobe/mediaprobe.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int ExitUnreadable = 1;
+constexpr int ExitUsage = 2;
+
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A desktop session to show windows in. An explicit platform choice counts:
+// whoever set it knows where windows go.
+bool hasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+void printError(const QString& text)
+{
+    const QByteArray line = "zentiq-fileinfo: " + text.toLocal8Bit() + '\n';
+    std::fputs(line.constData(), stderr);
+}
+
+// With several files, "out.png" becomes "out-1.png", "out-2.png", ... so no
+// picture replaces another.
+QString screenshotPathFor(const QString& path, int index, int count)
+{
+    if (count <= 1)
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    QString base = path;
+    if (!suffix.isEmpty())
+        base.chop(suffix.size() + 1);
+    const QString numbered = base + QLatin1Char('-') + QString::number(index + 1);
+    return suffix.isEmpty() ? numbered : numbered + QLatin1Char('.') + suffix;
+}
+
+struct Options
+{
+    QCommandLineOption print{QStringLiteral("print"),
+                             QStringLiteral("Print what the dialog shows, then close it.")};
+    QCommandLineOption screenshot{QStringLiteral("screenshot"),
+                                  QStringLiteral("Save a picture of the dialog as PNG, then close "
+                                                 "it. With several files, a number is added to "
+                                                 "each name."),
+                                  QStringLiteral("PNG")};
+};
+
+void setUp(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(QStringLiteral("Shows the format and streams of media files.\n"
+                                                    "--print and --screenshot need no display."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(options.print);
+    parser.addOption(options.screenshot);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Media files to show."),
+                                 QStringLiteral("FILE..."));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
+
+    // The platform has to be chosen before the application object exists, so
+    // the arguments are looked at once before it.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        QCommandLineParser early;
+        const Options options;
+        setUp(early, options);
+        const bool parsed = early.parse(arguments);
+        const bool unattended = early.isSet(options.print) || early.isSet(options.screenshot);
+        const bool informational = !parsed || early.isSet(QStringLiteral("help")) ||
+                                   early.isSet(QStringLiteral("version"));
+        if (!hasDisplay()) {
+            if (!unattended && !informational) {
+                printError(QStringLiteral(
+                    "no display to show the dialog on; use --print or --screenshot PNG, "
+                    "which work without one"));
+                return ExitUsage;
+            }
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const Options options;
+    setUp(parser, options);
+    parser.process(app);
+
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        printError(QStringLiteral("no file given; see --help"));
+        return ExitUsage;
+    }
+    const bool printing = parser.isSet(options.print);
+    const QString screenshot = parser.value(options.screenshot);
+    const bool unattended = printing || parser.isSet(options.screenshot);
+
+    Zentiq::MediaProbe::setFFmpegLogging(false);
+    Zentiq::MediaProbe::registerDisplayNames();
+
+    DialogCapture capture;
+    capture.setPrinting(printing);
+    if (unattended)
+        app.installEventFilter(&capture);
+
+    int status = 0;
+    for (int index = 0; index < files.size(); ++index) {
+        const QString& file = files.at(index);
+        const Zentiq::MediaProbe::ProbeResult result =
+            Zentiq::MediaProbe::probeFile(QFile::encodeName(file).toStdString());
+        if (!result.ok()) {
+            const QString reason = QString::fromStdString(result.error);
+            printError(file + QStringLiteral(": ") + reason);
+            if (!unattended) {
+                QMessageBox box(QMessageBox::Warning, QStringLiteral("zentiq-fileinfo"),
+                                QFileInfo(file).fileName() + QLatin1Char('\n') + reason,
+                                QMessageBox::Ok);
+                // The file name is the user's, not markup.
+                box.setTextFormat(Qt::PlainText);
+                box.exec();
+            }
+            status = ExitUnreadable;
+            continue;
+        }
+        if (!screenshot.isEmpty())
+            capture.setScreenshotPath(screenshotPathFor(screenshot, index, files.size()));
+        Zentiq::Gui::FileInfoDialog::Show(QFileInfo(file).fileName(), result.info, nullptr);
+    }
+    if (!capture.allSaved())
+        status = ExitUnreadable;
+    return status;
+}
