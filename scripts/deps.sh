@@ -22,6 +22,9 @@ ZENTIQ_BUILD_PACKAGES=(
     qtbase5-dev libboost-dev
     libavformat-dev libavcodec-dev libavutil-dev
     libbenchmark-dev
+    clang libclang-rt-14-dev
 )
-# What the tests drive: the ffmpeg tools that make and describe the test media.
-ZENTIQ_TEST_PACKAGES=(ffmpeg)
+# What the tests drive: the ffmpeg tools that make and describe the test media;
+# an X server, and the tools that find a window and press its keys, for the
+# test of the viewer's real window.
+ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool)

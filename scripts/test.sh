@@ -18,4 +18,9 @@ cmake --install "$build" >/dev/null
 cmake -S tests/consumer -B "$build/consumer" -DCMAKE_PREFIX_PATH="$PWD/$build/stage"
 cmake --build "$build/consumer" -j "$jobs"
 QT_QPA_PLATFORM=offscreen "$build/consumer/consumer"
+
+# The whole suite again with the sanitizers, then the fuzzers: their seed
+# corpora and a bounded minute each.
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh ci
 echo "All tests passed."

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+// Installed on the application: every dialog is rejected as soon as its
+// event loop runs, so a modal exec() returns at once. Before that, it checks
+// what the fuzzer cannot see from outside: that no label of the shown dialog
+// would read its text as markup. A violation aborts, which libFuzzer reports
+// as a crash with the input that caused it.
+class DialogDismisser : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DialogDismisser(QObject* parent);
+
+    int dismissed() const { return count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int count = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Reads a fuzzer's bytes as a stream of choices. Past the end every read gives
+// zero, so any input, however short, describes something complete.
+//
+// Integers are drawn from a table of values that sit on edges (zero, one, the
+// extremes of 32 and 64 bits, a day in microseconds) about half the time, and
+// from the raw bytes otherwise: the edges are where the arithmetic breaks.
+class FuzzInput
+{
+public:
+    FuzzInput(const std::uint8_t* data, std::size_t size);
+
+    bool empty() const { return position >= size; }
+
+    std::uint8_t byte();
+    bool flag();
+    // A number from 0 to bound - 1; 0 when bound is 0.
+    unsigned int below(unsigned int bound);
+    qint64 int64();
+    int int32();
+    double real();
+    // Up to maxLength raw bytes, so not always valid UTF-8 and possibly with
+    // zero bytes inside.
+    std::string text(std::size_t maxLength);
+    // One of the given texts, or raw text when the choice falls past them.
+    std::string oneOf(const char* const* texts, std::size_t count, std::size_t maxLength);
+
+private:
+    std::uint64_t raw(std::size_t bytes);
+
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position = 0;
+};

@@ -1,0 +1,67 @@
+// Bytes read as a media file through the reader's memory input, under the
+// limits a file gets. A description that comes out goes on through
+// FileInfoDialog::Show, as the viewer would take it.
+
+#include "dialogdismisser.h"
+#include "platformwarnings.h"
+
+#include <zentiq/core/refcountable.h>
+#include <zentiq/gui/FileInfoDialog.h>
+#include <zentiq/mediaprobe/mediaprobe.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// The name's extension steers the container guess; taking it from the size
+// leaves every byte of the input to the file itself.
+const char* const nameHints[] = {"", "clip.mp4", "clip.webm", "clip.mkv", "clip.mov", "clip"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    static int argc = 1;
+    static char name[] = "mediaprobe_fuzzer";
+    static char* argv[] = {name, nullptr};
+    auto* application = new QApplication(argc, argv);
+    application->installEventFilter(new DialogDismisser(application));
+    quietenPlatformWarnings();
+    // What FFmpeg says about a broken file is no finding, and writing it for
+    // every input would cost more than reading the input.
+    Zentiq::MediaProbe::setFFmpegLogging(false);
+    Zentiq::MediaProbe::registerDisplayNames();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const long before = Zentiq::IRefCountable::LiveInstances();
+    {
+        const char* hint = nameHints[size % std::size(nameHints)];
+        const Zentiq::MediaProbe::ProbeResult result =
+            Zentiq::MediaProbe::probeBuffer(data, size, hint);
+        require(result.ok() == result.error.empty(), "a result is both or neither");
+        if (result.ok()) {
+            const long references = result.info->RefCount();
+            Zentiq::Gui::FileInfoDialog::Show(QStringLiteral("fuzzed"), result.info, nullptr);
+            require(result.info->RefCount() == references, "Show kept a reference");
+        }
+    }
+    require(Zentiq::IRefCountable::LiveInstances() == before, "a description outlived its result");
+    return 0;
+}
