@@ -37,6 +37,22 @@ bool hasDisplay()
 #endif
 }
 
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// Qt's offscreen platform says on every fixed-size window that it cannot pass
+// size hints on, and QStandardPaths that a headless session has no runtime
+// directory. Neither says anything about the files; they would only bury the
+// errors that do.
+void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message)
+{
+    if (type == QtWarningMsg &&
+        (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+        return;
+    defaultMessageHandler(type, context, message);
+}
+
 void printError(const QString& text)
 {
     const QByteArray line = "zentiq-fileinfo: " + text.toLocal8Bit() + '\n';
@@ -111,6 +127,9 @@ int main(int argc, char* argv[])
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
     }
+
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
 
     QApplication app(argc, argv);
     QCommandLineParser parser;
