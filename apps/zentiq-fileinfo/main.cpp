@@ -145,6 +145,10 @@ int main(int argc, char* argv[])
     const bool printing = parser.isSet(options.print);
     const QString screenshot = parser.value(options.screenshot);
     const bool unattended = printing || parser.isSet(options.screenshot);
+    // Platforms without a screen show no message box anyone could close.
+    const QString platform = QGuiApplication::platformName();
+    const bool onScreen =
+        platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 
     Zentiq::MediaProbe::setFFmpegLogging(false);
     Zentiq::MediaProbe::registerDisplayNames();
@@ -162,7 +166,7 @@ int main(int argc, char* argv[])
         if (!result.ok()) {
             const QString reason = QString::fromStdString(result.error);
             printError(file + QStringLiteral(": ") + reason);
-            if (!unattended) {
+            if (!unattended && onScreen) {
                 QMessageBox box(QMessageBox::Warning, QStringLiteral("zentiq-fileinfo"),
                                 QFileInfo(file).fileName() + QLatin1Char('\n') + reason,
                                 QMessageBox::Ok);

@@ -26,6 +26,20 @@ __extension__ typedef unsigned __int128 UnsignedWide;
 // and far below the values a corrupt header produces.
 constexpr std::int64_t MaxSampleRate = 10'000'000;
 
+// Frame rates beyond this are broken timestamps or time bases taken for a
+// rate: no camera stores more than a million frames a second.
+constexpr std::int64_t MaxFrameRate = 1'000'000;
+
+// No stream spends more than this many bits on one sample of one channel or
+// on one pixel: twice the widest uncompressed forms (64-bit float samples,
+// 16-bit RGBA pixels), which leaves room for lossless coding of noise.
+constexpr double MaxBitsPerUnit = 128;
+// A bitrate no stream whose rate and size are unknown can be believed to
+// have. Its bytes per second fill the 32-bit fields headers keep them in,
+// whose all-ones "unknown" turns into 34359738360 bps; uncompressed video
+// beyond it declares its frame size and rate, which bound it instead.
+constexpr std::int64_t MaxUnboundedBitRate = 4'294'967'295;
+
 bool isPositive(const ProbeRational& ratio)
 {
     return ratio.num > 0 && ratio.den > 0;
@@ -101,13 +115,77 @@ std::int64_t streamDuration(const ProbeStream& stream, const ProbeContainer& con
     return container.duration >= 0 ? container.duration : NoValue;
 }
 
-std::int64_t streamBitRate(const ProbeStream& stream)
+bool hasChannelCount(const ProbeStream& stream)
+{
+    return stream.channels > 0 && stream.channels <= Conf::MaxUnorderedChannels;
+}
+
+bool hasSampleRate(const ProbeStream& stream)
+{
+    return stream.sampleRate > 0 && stream.sampleRate <= MaxSampleRate;
+}
+
+bool hasFrameSize(const ProbeStream& stream)
+{
+    // A size the dialog could not hold in an int is no size at all.
+    return stream.width > 0 && stream.width <= INT_MAX && stream.height > 0 &&
+           stream.height <= INT_MAX;
+}
+
+// At least 0.001 frames a second, which the dialog's three decimals would
+// otherwise show as a rate of 0, and at most MaxFrameRate. Cross-multiplied
+// in 128 bits, as the terms are the file's and can be any int64.
+bool isShowableRate(const ProbeRational& rate)
+{
+    return isPositive(rate) && Wide(rate.num) * 1000 >= Wide(rate.den) &&
+           Wide(rate.num) <= Wide(rate.den) * MaxFrameRate;
+}
+
+// The average is what a person means by the rate; the "real" rate is the
+// demuxer's guess at the base rate and only stands in when there is no average.
+const ProbeRational* frameRateOf(const ProbeStream& stream)
+{
+    if (isShowableRate(stream.averageFrameRate))
+        return &stream.averageFrameRate;
+    if (isShowableRate(stream.realFrameRate))
+        return &stream.realFrameRate;
+    return nullptr;
+}
+
+// The most bits a second this stream can carry, from what it says of itself.
+double bitRateBound(const ProbeStream& stream)
+{
+    if (stream.type == ProbeMediaType::Audio && hasChannelCount(stream) && hasSampleRate(stream))
+        return double(stream.channels) * double(stream.sampleRate) * MaxBitsPerUnit;
+    if (stream.type == ProbeMediaType::Video && hasFrameSize(stream)) {
+        if (const ProbeRational* rate = frameRateOf(stream)) {
+            return double(stream.width) * double(stream.height) * MaxBitsPerUnit *
+                   (double(rate->num) / double(rate->den));
+        }
+    }
+    return double(MaxUnboundedBitRate);
+}
+
+std::int64_t declaredBitRate(const ProbeStream& stream)
 {
     if (stream.bitRate > 0)
         return stream.bitRate;
     if (const std::string* tag = findTag(stream.tags, {"BPS", "BPS-eng", "variant_bitrate"}))
         return parsePositive(*tag);
     return 0;
+}
+
+// Bits per second; 0 when not known. Nothing is made up: a stream that says
+// nothing, or something it cannot carry, has no bitrate.
+std::int64_t streamBitRate(const ProbeStream& stream)
+{
+    // Samples of a fixed size make the rate a product; a header can only
+    // get it wrong. The bounds keep the product far inside 64 bits.
+    if (stream.type == ProbeMediaType::Audio && stream.bitsPerSample > 0 &&
+        stream.bitsPerSample <= MaxBitsPerUnit && hasChannelCount(stream) && hasSampleRate(stream))
+        return stream.bitsPerSample * stream.channels * stream.sampleRate;
+    const std::int64_t declared = declaredBitRate(stream);
+    return declared > 0 && double(declared) <= bitRateBound(stream) ? declared : 0;
 }
 
 void setCommon(Property& tree, const ProbeStream& stream, const ProbeContainer& container)
@@ -124,21 +202,12 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container)
 {
     Property tree(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
     setCommon(tree, stream, container);
-    // A size the dialog could not hold in an int is no size at all.
-    if (stream.width > 0 && stream.width <= INT_MAX && stream.height > 0 &&
-        stream.height <= INT_MAX) {
+    if (hasFrameSize(stream)) {
         tree.Set(Property(IFormatCodecVideo::TAG_WIDTH, stream.width));
         tree.Set(Property(IFormatCodecVideo::TAG_HEIGHT, stream.height));
     }
-    // The average is what a person means by the rate; the "real" rate is the
-    // demuxer's guess at the base rate and only stands in when there is no average.
-    if (isPositive(stream.averageFrameRate)) {
-        tree.Set(Property(IFormatCodecVideo::TAG_FPS, stream.averageFrameRate.num,
-                          stream.averageFrameRate.den));
-    } else if (isPositive(stream.realFrameRate)) {
-        tree.Set(Property(IFormatCodecVideo::TAG_FPS, stream.realFrameRate.num,
-                          stream.realFrameRate.den));
-    }
+    if (const ProbeRational* rate = frameRateOf(stream))
+        tree.Set(Property(IFormatCodecVideo::TAG_FPS, rate->num, rate->den));
     // 0/1 is FFmpeg's "not said", which means square pixels; leaving the key
     // out says the same to the settings.
     if (isPositive(stream.sampleAspect)) {
@@ -152,7 +221,7 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container)
 // many channels, a plain count otherwise, nothing for an impossible count.
 std::string layoutNameOf(const ProbeStream& stream)
 {
-    if (stream.channels <= 0 || stream.channels > Conf::MaxUnorderedChannels)
+    if (!hasChannelCount(stream))
         return std::string();
     const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(stream.layoutName);
     if (record != nullptr && record->channels == stream.channels)
@@ -166,7 +235,7 @@ Property audioTree(const ProbeStream& stream, const ProbeContainer& container)
     setCommon(tree, stream, container);
     if (const std::string layout = layoutNameOf(stream); !layout.empty())
         tree.Set(Property(IFormatCodecAudio::TAG_LAYOUT, layout));
-    if (stream.sampleRate > 0 && stream.sampleRate <= MaxSampleRate)
+    if (hasSampleRate(stream))
         tree.Set(Property(IFormatCodecAudio::TAG_SAMPLE_RATE, stream.sampleRate));
     return tree;
 }

@@ -159,6 +159,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     if (av_channel_layout_describe(&codec->ch_layout, layout, sizeof layout) > 0)
         values.layoutName = layout;
     values.sampleRate = codec->sample_rate;
+    values.bitsPerSample = av_get_bits_per_sample(codec->codec_id);
     values.bitRate = codec->bit_rate;
     values.duration = stream->duration;
     values.timeBase = rationalOf(stream->time_base);

@@ -45,6 +45,9 @@ struct ProbeStream
     std::int64_t channels = 0;
     std::string layoutName;
     std::int64_t sampleRate = 0;
+    // Bits per sample of one channel where the codec spends a fixed number
+    // (PCM and the like), which makes the bitrate a product; 0 otherwise.
+    std::int64_t bitsPerSample = 0;
 
     std::int64_t bitRate = 0;
     // In timeBase units; NoValue when the container does not say.

@@ -1,0 +1,616 @@
+// zentiq-fileinfo run as a program on files FFmpeg's command-line tool made
+// (make-corpus.sh): what it prints is checked against what ffprobe says of
+// the same files, its pictures against the dialog's size, and its errors,
+// exit statuses and command line against what a user is promised.
+#include <zentiq/gui/FileInfoDialog.h>
+#include <zentiq/mediaprobe/mediaprobe.h>
+#include <zentiq/util/formatting.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+const QString Viewer = QStringLiteral(ZENTIQ_VIEWER_PATH);
+const QString Corpus = QStringLiteral(ZENTIQ_CORPUS_DIR);
+const QString Ffprobe = QStringLiteral(ZENTIQ_FFPROBE_PATH);
+const QString TitleSuffix = QStringLiteral(" - File information");
+const QString NonAsciiName = QStringLiteral("Überraschung – 日本語.wav");
+
+// A hang is a failure, not something to wait out.
+constexpr int HangLimitMs = 30000;
+
+QString corpusFile(const QString& name)
+{
+    return Corpus + QLatin1Char('/') + name;
+}
+
+struct Run
+{
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run result;
+    result.finished = process.waitForFinished(HangLimitMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.status = process.exitStatus();
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+Run runViewer(const QStringList& arguments,
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    return run(Viewer, arguments, environment);
+}
+
+QString describeRun(const Run& r)
+{
+    return QStringLiteral("finished %1, exit %2, stderr: %3")
+        .arg(r.finished)
+        .arg(r.exitCode)
+        .arg(r.err.trimmed());
+}
+
+// --print output of several files: one block of lines per dialog, blocks
+// separated by an empty line, each keyed by its file name from the title.
+QMap<QString, QStringList> blocksOf(const QString& output)
+{
+    QMap<QString, QStringList> blocks;
+    QStringList block;
+    const auto flush = [&] {
+        if (!block.isEmpty()) {
+            QString name = block.first();
+            if (name.endsWith(TitleSuffix))
+                name.chop(TitleSuffix.size());
+            blocks.insert(name, block);
+        }
+        block.clear();
+    };
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            flush();
+        else
+            block.append(line);
+    }
+    flush();
+    return blocks;
+}
+
+// The value of a caption in a section of one printed dialog ("" when the
+// section or the caption is not there).
+QString valueIn(const QStringList& block, const QString& section, const QString& caption)
+{
+    bool inSection = section.isEmpty();
+    for (const QString& line : block) {
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0) {
+            inSection = line == section;
+            continue;
+        }
+        if (inSection && line.left(tab) == caption)
+            return line.mid(tab + 1);
+    }
+    return QString();
+}
+
+// The names people know the codecs of the corpus by.
+QString codecName(const QString& ffprobeName)
+{
+    static const QMap<QString, QString> names{
+        {QStringLiteral("h264"), QStringLiteral("H.264 (AVC)")},
+        {QStringLiteral("vp8"), QStringLiteral("VP8")},
+        {QStringLiteral("vp9"), QStringLiteral("VP9")},
+        {QStringLiteral("mjpeg"), QStringLiteral("Motion JPEG")},
+        {QStringLiteral("mpeg2video"), QStringLiteral("MPEG-2 Video")},
+        {QStringLiteral("aac"), QStringLiteral("AAC")},
+        {QStringLiteral("opus"), QStringLiteral("Opus")},
+        {QStringLiteral("vorbis"), QStringLiteral("Vorbis")},
+        {QStringLiteral("flac"), QStringLiteral("FLAC")},
+        {QStringLiteral("mp3"), QStringLiteral("MP3")},
+        {QStringLiteral("mp2"), QStringLiteral("MPEG Audio Layer II")},
+        {QStringLiteral("pcm_s16le"), QStringLiteral("PCM")},
+    };
+    return names.value(ffprobeName, QStringLiteral("no name for ") + ffprobeName);
+}
+
+// ffprobe's "num/den" or "num:den"; {0, 0} when it is not one.
+std::pair<qint64, qint64> ratioOf(const QString& text)
+{
+    const QStringList terms = text.split(QRegularExpression(QStringLiteral("[/:]")));
+    if (terms.size() != 2)
+        return {0, 0};
+    return {terms[0].toLongLong(), terms[1].toLongLong()};
+}
+
+// Seconds of ffprobe's "2.040000" or of a "00:00:02.040000000" tag.
+std::optional<double> secondsOf(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const QStringList parts = value.toString().split(QLatin1Char(':'));
+    double seconds = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        seconds = seconds * 60 + part.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return seconds;
+}
+
+QString durationText(const QJsonObject& stream, const QJsonObject& format)
+{
+    std::optional<double> seconds = secondsOf(stream.value(QLatin1String("duration")));
+    if (!seconds)
+        seconds = secondsOf(
+            stream.value(QLatin1String("tags")).toObject().value(QLatin1String("DURATION")));
+    if (!seconds)
+        seconds = secondsOf(format.value(QLatin1String("duration")));
+    if (!seconds)
+        return QStringLiteral("Unknown");
+    return QStringLiteral("%1 sec").arg(static_cast<qint64>(std::floor(*seconds)));
+}
+
+QString bitRateText(const QJsonObject& stream)
+{
+    QString bits = stream.value(QLatin1String("bit_rate")).toString();
+    if (bits.isEmpty())
+        bits =
+            stream.value(QLatin1String("tags")).toObject().value(QLatin1String("BPS")).toString();
+    return Zentiq::Util::FormatBitrate(bits.toLongLong());
+}
+
+QString aspectText(const QJsonObject& stream)
+{
+    auto [x, y] = ratioOf(stream.value(QLatin1String("display_aspect_ratio")).toString());
+    if (x <= 0 || y <= 0) {
+        x = stream.value(QLatin1String("width")).toInt();
+        y = stream.value(QLatin1String("height")).toInt();
+        const qint64 divisor = std::gcd(x, y);
+        x /= divisor;
+        y /= divisor;
+    }
+    return QStringLiteral("%1 : %2").arg(x).arg(y);
+}
+
+QString frameRateText(const QJsonObject& stream)
+{
+    auto [num, den] = ratioOf(stream.value(QLatin1String("avg_frame_rate")).toString());
+    if (num <= 0 || den <= 0)
+        std::tie(num, den) = ratioOf(stream.value(QLatin1String("r_frame_rate")).toString());
+    return QString::number(double(num) / double(den), 'f', 3);
+}
+
+// What the dialog should show of a file, built from ffprobe's report on it.
+QStringList expectedFromProbe(const QString& fileName, const QString& formatName,
+                              const QJsonObject& probe)
+{
+    const QJsonObject format = probe.value(QLatin1String("format")).toObject();
+    QJsonObject video;
+    QJsonObject audio;
+    for (const QJsonValue& value : probe.value(QLatin1String("streams")).toArray()) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value(QLatin1String("codec_type")).toString();
+        const bool picture = stream.value(QLatin1String("disposition"))
+                                 .toObject()
+                                 .value(QLatin1String("attached_pic"))
+                                 .toInt() != 0;
+        if (type == QLatin1String("video") && !picture && video.isEmpty())
+            video = stream;
+        else if (type == QLatin1String("audio") && audio.isEmpty())
+            audio = stream;
+    }
+    QStringList lines{fileName + TitleSuffix, QStringLiteral("File Format:\t") + formatName};
+    const auto row = [&](const char* caption, const QString& value) {
+        lines.append(QLatin1String(caption) + QLatin1Char('\t') + value);
+    };
+    if (!video.isEmpty()) {
+        lines.append(QStringLiteral("Video stream"));
+        row("Codec:", codecName(video.value(QLatin1String("codec_name")).toString()));
+        row("Width x Height:", QStringLiteral("%1 x %2")
+                                   .arg(video.value(QLatin1String("width")).toInt())
+                                   .arg(video.value(QLatin1String("height")).toInt()));
+        row("Aspect Ratio:", aspectText(video));
+        row("Frame Rate:", frameRateText(video));
+        row("Duration:", durationText(video, format));
+        row("Bitrate:", bitRateText(video));
+    }
+    if (!audio.isEmpty()) {
+        lines.append(QStringLiteral("Audio stream"));
+        row("Codec:", codecName(audio.value(QLatin1String("codec_name")).toString()));
+        row("Channels:", QString::number(audio.value(QLatin1String("channels")).toInt()));
+        row("Sample Rate:", Zentiq::Util::FormatSampleRate(
+                                audio.value(QLatin1String("sample_rate")).toString().toLongLong()));
+        row("Duration:", durationText(audio, format));
+        row("Bitrate:", bitRateText(audio));
+    }
+    return lines;
+}
+
+// The dialog's size as this process shows it for the file: the same
+// platform, fonts and names as the viewer's.
+QSize dialogSizeFor(const QString& path)
+{
+    const Zentiq::MediaProbe::ProbeResult result =
+        Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
+    if (!result.ok())
+        return {};
+    QSize size;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            size = dialog->size();
+            dialog->close();
+        }
+    });
+    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
+    return size;
+}
+
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+} // namespace
+
+class TestViewer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void matchesFfprobe_data();
+    void matchesFfprobe();
+    void shownValues_data();
+    void shownValues();
+    void coverArtIsNoVideo();
+    void unreadableFiles_data();
+    void unreadableFiles();
+    void unreadableAmongReadable();
+    void unreadableWithoutOptionsDoesNotWait();
+    void screenshot();
+    void screenshotsOfSeveralFiles();
+    void commandLine_data();
+    void commandLine();
+    void noDisplay();
+
+private:
+    QMap<QString, QStringList> printed;
+};
+
+void TestViewer::initTestCase()
+{
+    QVERIFY2(QFileInfo(corpusFile(QStringLiteral("h264-aac.mp4"))).isFile(),
+             "no corpus: run through ctest, whose fixture makes it");
+    Zentiq::MediaProbe::setFFmpegLogging(false);
+    Zentiq::MediaProbe::registerDisplayNames();
+
+    // One run over every media file: the printing of several files in turn is
+    // itself under test, and one start-up is cheaper than twenty.
+    QStringList files;
+    for (const QFileInfo& info : QDir(Corpus).entryInfoList(QDir::Files, QDir::Name))
+        files.append(info.filePath());
+    QVERIFY(files.size() > 10);
+    const Run r = runViewer(QStringList{QStringLiteral("--print")} + files);
+    QVERIFY2(r.finished && r.status == QProcess::NormalExit && r.exitCode == 0,
+             qPrintable(describeRun(r)));
+    printed = blocksOf(r.out);
+    QCOMPARE(printed.size(), files.size());
+}
+
+void TestViewer::matchesFfprobe_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("MP4: H.264 and AAC") << "h264-aac.mp4"
+                                        << "MPEG-4";
+    QTest::newRow("WebM: VP9 and Opus") << "vp9-opus.webm"
+                                        << "WebM";
+    QTest::newRow("WebM: VP8 and Vorbis") << "vp8-vorbis.webm"
+                                          << "WebM";
+    QTest::newRow("Matroska: durations only in tags") << "tagged-durations.mkv"
+                                                      << "Matroska";
+    QTest::newRow("QuickTime: Motion JPEG and PCM") << "quicktime.mov"
+                                                    << "QuickTime";
+    QTest::newRow("MPEG-TS: MPEG-2 and MP2") << "transport.ts"
+                                             << "MPEG-TS";
+    QTest::newRow("WAVE") << "mono.wav"
+                          << "WAVE";
+    QTest::newRow("MP3") << "stereo.mp3"
+                         << "MP3";
+    QTest::newRow("Ogg Vorbis") << "vorbis.ogg"
+                                << "Ogg";
+    QTest::newRow("FLAC") << "lossless.flac"
+                          << "FLAC";
+    QTest::newRow("MPEG-4 audio only") << "audio-only.m4a"
+                                       << "MPEG-4 Audio";
+    QTest::newRow("MP4 video only") << "video-only.mp4"
+                                    << "MPEG-4";
+    QTest::newRow("NTSC frame rate") << "ntsc-rate.mkv"
+                                     << "Matroska";
+    QTest::newRow("variable frame rate") << "variable-rate.mp4"
+                                         << "MPEG-4";
+    QTest::newRow("anamorphic PAL") << "anamorphic-pal.mp4"
+                                    << "MPEG-4";
+    QTest::newRow("anamorphic 1440 x 1080") << "anamorphic-hdv.mkv"
+                                            << "Matroska";
+    QTest::newRow("MP3 with cover art") << "with-cover.mp3"
+                                        << "MP3";
+    QTest::newRow("5.1") << "surround-5.1.mp4"
+                         << "MPEG-4";
+    QTest::newRow("3 channels, no named layout") << "three-channels.mkv"
+                                                 << "Matroska";
+    QTest::newRow("name beyond ASCII") << NonAsciiName << "WAVE";
+}
+
+void TestViewer::matchesFfprobe()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+
+    const Run probe =
+        run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
+                      QStringLiteral("-show_streams"), QStringLiteral("-of"),
+                      QStringLiteral("json"), corpusFile(file)});
+    QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
+    const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
+    QVERIFY(!report.value(QLatin1String("streams")).toArray().isEmpty());
+
+    QVERIFY2(printed.contains(file),
+             qPrintable(QStringList(printed.keys()).join(QLatin1Char(','))));
+    QCOMPARE(printed.value(file), expectedFromProbe(file, format, report));
+}
+
+// The points the corpus exists for, spelled out, so they hold whatever
+// ffprobe reports.
+void TestViewer::shownValues_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("value");
+
+    const QString video = QStringLiteral("Video stream");
+    const QString audio = QStringLiteral("Audio stream");
+
+    QTest::newRow("anamorphic PAL") << "anamorphic-pal.mp4" << video << "Aspect Ratio:"
+                                    << "16 : 9";
+    QTest::newRow("anamorphic 1440 x 1080") << "anamorphic-hdv.mkv" << video << "Aspect Ratio:"
+                                            << "16 : 9";
+    QTest::newRow("Matroska video: its own tag, not the container's")
+        << "tagged-durations.mkv" << video << "Duration:"
+        << "1 sec";
+    QTest::newRow("Matroska audio: its own tag") << "tagged-durations.mkv" << audio << "Duration:"
+                                                 << "3 sec";
+    QTest::newRow("average frame rate over base rate")
+        << "variable-rate.mp4" << video << "Frame Rate:"
+        << "8.562";
+    QTest::newRow("NTSC frame rate") << "ntsc-rate.mkv" << video << "Frame Rate:"
+                                     << "29.970";
+    QTest::newRow("5.1 channels") << "surround-5.1.mp4" << audio << "Channels:"
+                                  << "6";
+    QTest::newRow("3 channels, no named layout") << "three-channels.mkv" << audio << "Channels:"
+                                                 << "3";
+    QTest::newRow("PCM bitrate from its samples") << "quicktime.mov" << audio << "Bitrate:"
+                                                  << "353 kbps";
+    QTest::newRow("FLAC: no stream bitrate, none made up") << "lossless.flac" << audio << "Bitrate:"
+                                                           << "Unknown";
+}
+
+void TestViewer::shownValues()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, section);
+    QFETCH(QString, caption);
+    QFETCH(QString, value);
+    QCOMPARE(valueIn(printed.value(file), section, caption), value);
+}
+
+void TestViewer::coverArtIsNoVideo()
+{
+    const QStringList block = printed.value(QStringLiteral("with-cover.mp3"));
+    QVERIFY(block.contains(QStringLiteral("Audio stream")));
+    QVERIFY(!block.contains(QStringLiteral("Video stream")));
+}
+
+void TestViewer::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << "bad/missing.mp4"
+                             << "No such file";
+    QTest::newRow("folder") << "bad/folder.mp4"
+                            << "Is a directory";
+    QTest::newRow("empty") << "bad/empty.mp4"
+                           << "Empty file";
+    QTest::newRow("text") << "bad/notes.txt"
+                          << "Not a media file";
+    // The name makes the reader try it as MP4; either way it is no media.
+    QTest::newRow("text named .mp4") << "bad/text.mp4"
+                                     << "media file";
+    QTest::newRow("truncated before its index") << "bad/truncated.mp4"
+                                                << "Damaged or truncated";
+}
+
+void TestViewer::unreadableFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+
+    const QString path = corpusFile(file);
+    const Run r = runViewer({QStringLiteral("--print"), path});
+    QVERIFY2(r.finished && r.status == QProcess::NormalExit, qPrintable(describeRun(r)));
+    QCOMPARE(r.exitCode, 1);
+    // No dialog full of "Unknown" instead.
+    QCOMPARE(r.out, QString());
+    // One line that names both the file and what is wrong with it.
+    const QStringList lines = r.err.split(QLatin1Char('\n'));
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.contains(path) && line.contains(reason);
+    });
+    QVERIFY2(named, qPrintable(r.err));
+}
+
+void TestViewer::unreadableAmongReadable()
+{
+    const QString missing = corpusFile(QStringLiteral("bad/missing.mp4"));
+    const Run r = runViewer({QStringLiteral("--print"), corpusFile(QStringLiteral("mono.wav")),
+                             missing, corpusFile(QStringLiteral("video-only.mp4"))});
+    QVERIFY2(r.finished && r.status == QProcess::NormalExit, qPrintable(describeRun(r)));
+    // The files after the bad one are still shown; the status tells of it.
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QStringList(blocksOf(r.out).keys()),
+             (QStringList{QStringLiteral("mono.wav"), QStringLiteral("video-only.mp4")}));
+    QVERIFY2(r.err.contains(missing), qPrintable(r.err));
+}
+
+// Offscreen there is nobody to close a message box: the error goes to stderr
+// and the viewer ends.
+void TestViewer::unreadableWithoutOptionsDoesNotWait()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString empty = corpusFile(QStringLiteral("bad/empty.mp4"));
+    const Run r = runViewer({empty}, environment);
+    QVERIFY2(r.finished && r.status == QProcess::NormalExit, qPrintable(describeRun(r)));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(empty), qPrintable(r.err));
+}
+
+void TestViewer::screenshot()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("dialog.png"));
+    const QString file = corpusFile(QStringLiteral("h264-aac.mp4"));
+    const Run r = runViewer({QStringLiteral("--screenshot"), picture, file});
+    QVERIFY2(r.finished && r.exitCode == 0, qPrintable(describeRun(r)));
+    QCOMPARE(r.out, QString());
+
+    QImage image;
+    QVERIFY(image.load(picture, "PNG"));
+    const QSize size = dialogSizeFor(file);
+    QVERIFY(size.isValid());
+    QCOMPARE(image.size(), size);
+    // A dialog, not an empty canvas of its size.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 3; y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    QVERIFY(colours.size() >= 3);
+}
+
+void TestViewer::screenshotsOfSeveralFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{corpusFile(QStringLiteral("h264-aac.mp4")),
+                            corpusFile(QStringLiteral("mono.wav")),
+                            corpusFile(QStringLiteral("video-only.mp4"))};
+    const Run r = runViewer(QStringList{QStringLiteral("--print"), QStringLiteral("--screenshot"),
+                                        dir.filePath(QStringLiteral("shot.png"))} +
+                            files);
+    QVERIFY2(r.finished && r.exitCode == 0, qPrintable(describeRun(r)));
+    QCOMPARE(blocksOf(r.out).size(), files.size());
+
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, (QStringList{QStringLiteral("shot-1.png"), QStringLiteral("shot-2.png"),
+                                   QStringLiteral("shot-3.png")}));
+    // Each picture is of its own file's dialog; they differ in shape.
+    for (int i = 0; i < files.size(); ++i) {
+        const QImage image(dir.filePath(written.at(i)), "PNG");
+        QCOMPARE(image.size(), dialogSizeFor(files.at(i)));
+    }
+    QVERIFY(QImage(dir.filePath(written.at(0))).size() !=
+            QImage(dir.filePath(written.at(1))).size());
+}
+
+void TestViewer::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "--screenshot"
+                          << "";
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                             << QStringLiteral(ZENTIQ_VERSION) << "";
+    QTest::newRow("no file") << QStringList{QStringLiteral("--print")} << 2 << ""
+                             << "no file given";
+}
+
+void TestViewer::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const Run r = runViewer(arguments);
+    QVERIFY2(r.finished && r.status == QProcess::NormalExit, qPrintable(describeRun(r)));
+    QCOMPARE(r.exitCode, status);
+    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.contains(out), qPrintable(r.out));
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+}
+
+void TestViewer::noDisplay()
+{
+    const QString file = corpusFile(QStringLiteral("mono.wav"));
+    const Run refused = runViewer({file}, withoutDisplay());
+    QVERIFY2(refused.finished && refused.status == QProcess::NormalExit,
+             qPrintable(describeRun(refused)));
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QLatin1String("--print")) &&
+                 refused.err.contains(QLatin1String("--screenshot")),
+             qPrintable(refused.err));
+
+    // Printing needs no display.
+    const Run printing = runViewer({QStringLiteral("--print"), file}, withoutDisplay());
+    QVERIFY2(printing.finished && printing.exitCode == 0, qPrintable(describeRun(printing)));
+    QCOMPARE(blocksOf(printing.out).value(QStringLiteral("mono.wav")),
+             printed.value(QStringLiteral("mono.wav")));
+}
+
+QTEST_MAIN(TestViewer)
+#include "tst_viewer.moc"
