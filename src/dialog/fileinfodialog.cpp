@@ -35,15 +35,17 @@ void setDuration(QLabel* label, const QTime& duration)
 } // namespace
 
 FileInfoDialog::FileInfoDialog(QString fileName, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags()),
-      form(std::make_unique<FileInfoForm>(this)),
+    : QDialog(parent, Qt::WindowFlags()), form(std::make_unique<FileInfoForm>(this)),
       localization(Core::GetLocalizationManagerForDomain(std::string("core"))),
-      hasVideoStream(false),
-      hasAudioStream(false)
+      hasVideoStream(false), hasAudioStream(false)
 {
-    connect(form->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept, Qt::AutoConnection);
+    connect(form->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept,
+            Qt::AutoConnection);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    // Qt takes "[*]" in a title for the place of the unsaved-changes mark and
+    // leaves it out; doubled, it shows as itself. The file name is shown as it is.
+    fileName.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     setWindowTitle(fileName.append(QStringLiteral(" - ") + windowTitle()));
 }
 
@@ -87,7 +89,8 @@ void FileInfoDialog::setVideoGeometry(QSize size)
 
 void FileInfoDialog::setVideoAspectRatio(QSize ratio)
 {
-    form->aspectRatioValue->setText(QStringLiteral("%1 : %2").arg(ratio.width()).arg(ratio.height()));
+    form->aspectRatioValue->setText(
+        QStringLiteral("%1 : %2").arg(ratio.width()).arg(ratio.height()));
 }
 
 void FileInfoDialog::setVideoDuration(QTime duration)

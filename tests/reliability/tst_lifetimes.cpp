@@ -1,0 +1,250 @@
+// What the dialog takes it gives back: references to the description on every
+// way out of Show, exceptions included, and everything a dialog builds once it
+// is gone, a thousand times over.
+#include <zentiq/gui/FileInfoDialog.h>
+
+#include <zentiq/clientapi/MediaSourceInfo.h>
+#include <zentiq/conf/formatcodecaudio.h>
+#include <zentiq/conf/formatcodecvideo.h>
+#include <zentiq/core/property.h>
+#include <zentiq/core/refcountable.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QSize>
+#include <QTest>
+#include <QTime>
+
+#include <stdexcept>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTIQ_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTIQ_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef ZENTIQ_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using Zentiq::IRefCountable;
+using Zentiq::ClientAPI::MediaSourceInfo;
+using Zentiq::Conf::IFormatCodec;
+using Zentiq::Conf::IFormatCodecAudio;
+using Zentiq::Conf::IFormatCodecVideo;
+using Zentiq::Core::Property;
+using Zentiq::Gui::FileInfoDialog;
+
+namespace {
+
+Property stream(const std::string& kind, const char* codec)
+{
+    Property tree(kind);
+    tree.Set(Property(IFormatCodec::TAG_CODEC_ID, codec));
+    tree.Set(Property(IFormatCodec::TAG_BITRATE, qint64(64000)));
+    tree.Set(Property(MediaSourceInfo::DURATION, qint64(2000000)));
+    if (kind == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO) {
+        tree.Set(Property(IFormatCodecVideo::TAG_WIDTH, qint64(320)));
+        tree.Set(Property(IFormatCodecVideo::TAG_HEIGHT, qint64(240)));
+        tree.Set(Property(IFormatCodecVideo::TAG_FPS, 25, 1));
+    } else {
+        tree.Set(Property(IFormatCodecAudio::TAG_LAYOUT, "stereo"));
+        tree.Set(Property(IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(48000)));
+    }
+    return tree;
+}
+
+std::vector<Property> videoAndAudio()
+{
+    return {stream(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO, "h264"),
+            stream(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO, "aac")};
+}
+
+enum class Failing
+{
+    FormatId,
+    StreamCount,
+    FirstStream,
+    SecondStream
+};
+
+// A description whose reads fail the way a companion library's may: by throwing.
+class ThrowingSource : public MediaSourceInfo
+{
+public:
+    static boost::intrusive_ptr<ThrowingSource> Create(Failing failing)
+    {
+        return new ThrowingSource(failing);
+    }
+
+    std::string GetFormatId() const override
+    {
+        fail(Failing::FormatId);
+        return MediaSourceInfo::GetFormatId();
+    }
+    unsigned int GetStreamCount() const override
+    {
+        fail(Failing::StreamCount);
+        return MediaSourceInfo::GetStreamCount();
+    }
+    const Property& GetStreamCodecInfo(unsigned int index) const override
+    {
+        fail(index == 0 ? Failing::FirstStream : Failing::SecondStream);
+        return MediaSourceInfo::GetStreamCodecInfo(index);
+    }
+
+private:
+    explicit ThrowingSource(Failing failing)
+        : MediaSourceInfo("mp4", videoAndAudio()), failing(failing)
+    {}
+    ~ThrowingSource() override = default;
+
+    void fail(Failing call) const
+    {
+        if (call == failing)
+            throw std::runtime_error("description unreadable");
+    }
+
+    Failing failing;
+};
+
+// Rejects every dialog once its modal loop runs, so Show returns by itself.
+class Dismisser : public QObject
+{
+public:
+    int dismissed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->isWindow()) {
+            ++dismissed;
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+void fillEverything(FileInfoDialog& dialog, int round)
+{
+    dialog.setFileFormatName(QStringLiteral("mp4"));
+    dialog.setVideoCodecName(QStringLiteral("h264"));
+    dialog.setVideoGeometry(QSize(320 + round, 240));
+    dialog.setVideoAspectRatio(QSize(4, 3));
+    dialog.setVideoDuration(QTime(0, 0, round % 60));
+    dialog.setVideoBitRate(61000 + round);
+    dialog.setVideoFrameRate(25.0);
+    dialog.setAudioCodecName(QStringLiteral("aac"));
+    dialog.setAudioChannelCount(2);
+    dialog.setAudioBitRate(64000);
+    dialog.setAudioDuration(QTime(0, 0, 2));
+    dialog.setAudioSampleRate(48000);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failing)
+
+class TestLifetimes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void exceptionFromTheDescription_data();
+    void exceptionFromTheDescription();
+    void thousandDialogs();
+    void thousandShows();
+};
+
+void TestLifetimes::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    QCOMPARE(IRefCountable::LiveInstances(), 0L);
+}
+
+void TestLifetimes::exceptionFromTheDescription_data()
+{
+    QTest::addColumn<Failing>("failing");
+
+    QTest::newRow("format id") << Failing::FormatId;
+    QTest::newRow("stream count") << Failing::StreamCount;
+    QTest::newRow("first stream") << Failing::FirstStream;
+    // By then the video section is filled.
+    QTest::newRow("second stream") << Failing::SecondStream;
+}
+
+void TestLifetimes::exceptionFromTheDescription()
+{
+    QFETCH(Failing, failing);
+
+    QWidget parent;
+    boost::intrusive_ptr<const MediaSourceInfo> info = ThrowingSource::Create(failing);
+    const long references = info->RefCount();
+
+    // The exception reaches the caller, and the dialog built so far is gone.
+    QVERIFY_EXCEPTION_THROWN(FileInfoDialog::Show(QStringLiteral("clip.mp4"), info, &parent),
+                             std::runtime_error);
+    QCOMPARE(info->RefCount(), references);
+    QVERIFY(parent.findChildren<QDialog*>().isEmpty());
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&parent});
+    info.reset();
+    QCOMPARE(IRefCountable::LiveInstances(), 0L);
+}
+
+void TestLifetimes::thousandDialogs()
+{
+    QWidget parent;
+    std::vector<QPointer<QObject>> built;
+    for (int round = 0; round < 1000; ++round) {
+        auto* dialog = new FileInfoDialog(QStringLiteral("clip-%1.mp4").arg(round),
+                                          round % 2 ? &parent : nullptr);
+        fillEverything(*dialog, round);
+        dialog->show();
+        // Every object of the first and the last dialog is watched going away.
+        if (round == 0 || round == 999) {
+            for (QObject* object : dialog->findChildren<QObject*>())
+                built.emplace_back(object);
+        }
+        delete dialog;
+    }
+    QVERIFY(built.size() > 30);
+    for (const QPointer<QObject>& object : built)
+        QVERIFY(object.isNull());
+    QVERIFY(parent.children().isEmpty());
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&parent});
+#ifdef ZENTIQ_LEAK_CHECKS
+    // Memory nothing points to any more, found now rather than at exit, so it
+    // is this test that fails.
+    QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
+void TestLifetimes::thousandShows()
+{
+    Dismisser dismisser;
+    qApp->installEventFilter(&dismisser);
+    boost::intrusive_ptr<const MediaSourceInfo> info =
+        MediaSourceInfo::Create("mp4", videoAndAudio());
+    const long references = info->RefCount();
+    for (int round = 0; round < 1000; ++round)
+        FileInfoDialog::Show(QStringLiteral("clip.mp4"), info, nullptr);
+    qApp->removeEventFilter(&dismisser);
+
+    QCOMPARE(dismisser.dismissed, 1000);
+    QCOMPARE(info->RefCount(), references);
+    info.reset();
+    QCOMPARE(IRefCountable::LiveInstances(), 0L);
+#ifdef ZENTIQ_LEAK_CHECKS
+    QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
+QTEST_MAIN(TestLifetimes)
+#include "tst_lifetimes.moc"
