@@ -4,9 +4,28 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// The labels that show numbers; the others show names, which may hold anything.
+const char* const numberLabels[] = {
+    "frameSizeValue",    "aspectRatioValue",   "videoDurationValue",
+    "videoBitRateValue", "frameRateValue",     "audioChannelsValue",
+    "audioBitRateValue", "audioDurationValue", "sampleRateValue",
+};
+
+void fail(const char* what, const QLabel* label)
+{
+    std::fprintf(stderr, "label %s %s: \"%s\"\n", qPrintable(label->objectName()), what,
+                 qPrintable(label->text()));
+    std::abort();
+}
+
+} // namespace
 
 DialogDismisser::DialogDismisser(QObject* parent) : QObject(parent)
 {}
@@ -19,10 +38,20 @@ bool DialogDismisser::eventFilter(QObject* watched, QEvent* event)
     if (!dialog || !dialog->isWindow())
         return false;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->textFormat() != Qt::PlainText) {
-            std::fprintf(stderr, "label %s may read its text as markup\n",
-                         qPrintable(label->objectName()));
-            std::abort();
+        if (label->textFormat() != Qt::PlainText)
+            fail("may read its text as markup", label);
+    }
+    if (soundNumbers) {
+        static const QRegularExpression unsound(QStringLiteral("-|nan|inf"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        for (const char* name : numberLabels) {
+            const auto* label = dialog->findChild<QLabel*>(QLatin1String(name));
+            if (label == nullptr) {
+                std::fprintf(stderr, "label %s is missing\n", name);
+                std::abort();
+            }
+            if (label->text().contains(unsound))
+                fail("shows an unsound number", label);
         }
     }
     ++count;

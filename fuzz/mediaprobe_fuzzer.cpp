@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "mediaprobe_fuzzer";
     static char* argv[] = {name, nullptr};
     auto* application = new QApplication(argc, argv);
-    application->installEventFilter(new DialogDismisser(application));
+    auto* dismisser = new DialogDismisser(application);
+    dismisser->requireSoundNumbers(true);
+    application->installEventFilter(dismisser);
     quietenPlatformWarnings();
     // What FFmpeg says about a broken file is no finding, and writing it for
     // every input would cost more than reading the input.
