@@ -28,3 +28,5 @@ ZENTIQ_BUILD_PACKAGES=(
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window.
 ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool)
+# What the benchmarks compare against and measure with (scripts/bench.sh).
+ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
