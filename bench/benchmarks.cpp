@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Zentiq::ClientAPI::MediaSourceInfo;
@@ -257,6 +259,9 @@ template <typename A, typename B> void paired(benchmark::State& state, A a, B b)
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only for a terminal: the table is often kept in a file.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
