@@ -307,6 +307,7 @@ private Q_SLOTS:
     void unreadableWithoutOptionsDoesNotWait();
     void screenshot();
     void screenshotsOfSeveralFiles();
+    void screenshotThatCannotBeSaved();
     void commandLine_data();
     void commandLine();
     void noDisplay();
@@ -563,6 +564,18 @@ void TestViewer::screenshotsOfSeveralFiles()
     }
     QVERIFY(QImage(dir.filePath(written.at(0))).size() !=
             QImage(dir.filePath(written.at(1))).size());
+}
+
+void TestViewer::screenshotThatCannotBeSaved()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("no-such-folder/dialog.png"));
+    const Run r = runViewer(
+        {QStringLiteral("--screenshot"), picture, corpusFile(QStringLiteral("mono.wav"))});
+    QVERIFY2(r.finished && r.status == QProcess::NormalExit, qPrintable(describeRun(r)));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(picture), qPrintable(r.err));
 }
 
 void TestViewer::commandLine_data()
