@@ -100,7 +100,9 @@ private Q_SLOTS:
     void takesNoUrlForAPath();
     void readsNoMoreThanTheLimitsAllow_data();
     void readsNoMoreThanTheLimitsAllow();
+    void readsNoMoreThanItsLimitInAll();
     void readsStopAtTheDeadline();
+    void readsStopAtTheReadLimit();
     void refusesSeeksThatWrap();
 
 private:
@@ -304,6 +306,44 @@ void TestContainment::readsNoMoreThanTheLimitsAllow()
             QStringLiteral("read %1 bytes of %2, allowed %3").arg(read).arg(size).arg(allowed)));
 }
 
+void TestContainment::readsNoMoreThanItsLimitInAll()
+{
+    // The tables of a real stream, then nothing but padding packets: the
+    // demuxer looks for the stream's first packet to the end of the file, and
+    // then, finding no timestamps there, again and again from the end.
+    const QString stream = path("stream.ts");
+    QVERIFY2(makeEndlessAnalysis(stream, 16, 1), "ffmpeg could not make the test file");
+    QFile tables(stream);
+    QVERIFY(tables.open(QIODevice::ReadOnly));
+    const QByteArray head = tables.read(4 * 188);
+    tables.close();
+    QCOMPARE(head.size(), 4 * 188);
+
+    QByteArray padding;
+    for (int packet = 0; packet < 5577; ++packet) // about 1 MiB
+        padding += QByteArray("\x47\x1f\xff\x10", 4) + QByteArray(184, '\xff');
+    const QString file = path("padding.ts");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(head), qint64(head.size()));
+    for (int mebibyte = 0; mebibyte < 80; ++mebibyte)
+        QCOMPARE(out.write(padding), qint64(padding.size()));
+    out.close();
+    QFile::remove(stream);
+
+    const qint64 before = bytesReadByProcess();
+    QVERIFY(before >= 0);
+    const ProbeResult result = probeFile(local(file));
+    const qint64 read = bytesReadByProcess() - before;
+    QFile::remove(file);
+
+    // Whether anything is described is FFmpeg's; that the reading stops is ours.
+    QVERIFY(result.ok() || !result.error.empty());
+    // The count includes its own reading of /proc/self/io, a few hundred bytes.
+    constexpr qint64 limit = (qint64(64) << 20) + 4096;
+    QVERIFY2(read <= limit, qPrintable(QStringLiteral("read %1 bytes").arg(read)));
+}
+
 void TestContainment::readsStopAtTheDeadline()
 {
     const QByteArray bytes = readSample();
@@ -324,6 +364,25 @@ void TestContainment::readsStopAtTheDeadline()
     QVERIFY(late.expired());
     QCOMPARE(AvSource::interrupted(&late), 1);
     QCOMPARE(avio_read(late.context(), buffer, sizeof buffer), AVERROR_EXIT);
+}
+
+void TestContainment::readsStopAtTheReadLimit()
+{
+    const QByteArray bytes = readSample();
+    QVERIFY(bytes.size() > 1000);
+    AvSource source(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    static_cast<std::size_t>(bytes.size()));
+    AVIOContext* io = source.context();
+    QVERIFY(io != nullptr);
+    source.setReadLimit(1000);
+    std::uint8_t buffer[600];
+
+    QCOMPARE(io->read_packet(io->opaque, buffer, sizeof buffer), 600);
+    QCOMPARE(io->read_packet(io->opaque, buffer, sizeof buffer), 400);
+    QCOMPARE(io->read_packet(io->opaque, buffer, sizeof buffer), AVERROR_EOF);
+    // Going back to the start gives no new allowance.
+    QCOMPARE(io->seek(io->opaque, 0, SEEK_SET), std::int64_t(0));
+    QCOMPARE(io->read_packet(io->opaque, buffer, sizeof buffer), AVERROR_EOF);
 }
 
 void TestContainment::refusesSeeksThatWrap()

@@ -64,6 +64,11 @@ int AvSource::readPacket(void* opaque, std::uint8_t* buffer, int wanted)
         return AVERROR_EXIT;
     if (wanted <= 0)
         return 0;
+    const std::int64_t allowed = self->readLimit - self->bytesRead;
+    if (allowed <= 0)
+        return AVERROR_EOF;
+    if (allowed < wanted)
+        wanted = static_cast<int>(allowed);
     if (self->fd < 0) {
         const std::int64_t left = self->size - self->position;
         if (left <= 0)
@@ -71,12 +76,14 @@ int AvSource::readPacket(void* opaque, std::uint8_t* buffer, int wanted)
         const int count = left < wanted ? static_cast<int>(left) : wanted;
         std::memcpy(buffer, self->data + self->position, static_cast<std::size_t>(count));
         self->position += count;
+        self->bytesRead += count;
         return count;
     }
     for (;;) {
         const ssize_t count = ::read(self->fd, buffer, static_cast<std::size_t>(wanted));
         if (count > 0) {
             self->position += count;
+            self->bytesRead += count;
             return static_cast<int>(count);
         }
         if (count == 0)

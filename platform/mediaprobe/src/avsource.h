@@ -28,6 +28,9 @@ public:
     AVIOContext* context() const { return io; }
 
     void setDeadline(std::chrono::steady_clock::time_point when) { deadline = when; }
+    // Bytes the source gives in all, however often the demuxer seeks back;
+    // past them it reads as the end of the file.
+    void setReadLimit(std::int64_t bytes) { readLimit = bytes; }
     bool expired() const { return std::chrono::steady_clock::now() >= deadline; }
     // For AVIOInterruptCB: non-zero once the deadline has passed.
     static int interrupted(void* source);
@@ -42,6 +45,8 @@ private:
     const unsigned char* data = nullptr;
     std::int64_t size = 0;
     std::int64_t position = 0;
+    std::int64_t readLimit = INT64_MAX;
+    std::int64_t bytesRead = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     AVIOContext* io = nullptr;
 };

@@ -35,6 +35,12 @@ constexpr auto ReadDeadline = 3s;
 constexpr const char* ProbeSize = "5000000";       // bytes read to find stream parameters
 constexpr const char* AnalyzeDuration = "5000000"; // microseconds of media looked at for them
 constexpr int FormatProbeSize = 1 << 20;           // bytes read to recognise the format
+// Bytes read in all. The limits above are FFmpeg's to keep, and some demuxers
+// read on inside a single packet (a transport stream of nothing but padding
+// is read to its end, then again from the end for its duration). The headers
+// and indexes of real files, hours long, and the fonts a Matroska file may
+// carry in its header stay below this.
+constexpr std::int64_t ReadLimit = std::int64_t(64) << 20;
 
 // Demuxers that read other files or URLs named in the file (playlists, lists,
 // manifests, image sequences) or run what it names (scripts). The refusal of
@@ -100,6 +106,19 @@ bool hasDurationTag(const AVStream* stream)
     return av_dict_get(stream->metadata, "DURATION", nullptr, 0) != nullptr;
 }
 
+bool hasBitRateTag(const AVStream* stream)
+{
+    return av_dict_get(stream->metadata, "BPS", nullptr, 0) != nullptr;
+}
+
+// Audio codecs whose every frame header states the bitrate, which a container
+// that keeps none of its own (Matroska, AVI) leaves to the first frames.
+bool framesStateBitRate(AVCodecID codec)
+{
+    return codec == AV_CODEC_ID_MP1 || codec == AV_CODEC_ID_MP2 || codec == AV_CODEC_ID_MP3 ||
+           codec == AV_CODEC_ID_AC3 || codec == AV_CODEC_ID_EAC3;
+}
+
 // Whether the headers alone left out something the dialog shows. Stream info
 // means reading (and for some codecs decoding) packets, which costs more than
 // everything else put together, so it is done only when it can add something.
@@ -123,8 +142,10 @@ bool needsStreamInfo(const AVFormatContext* context)
                 return true;
         } else if (codec->codec_type == AVMEDIA_TYPE_AUDIO) {
             anyMedia = true;
+            const bool bitRateMissing = codec->bit_rate <= 0 && !hasBitRateTag(stream) &&
+                                        framesStateBitRate(codec->codec_id);
             if (codec->codec_id == AV_CODEC_ID_NONE || codec->sample_rate <= 0 ||
-                codec->ch_layout.nb_channels <= 0 || !durationKnown)
+                codec->ch_layout.nb_channels <= 0 || !durationKnown || bitRateMissing)
                 return true;
         }
     }
@@ -185,6 +206,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     if (source.context() == nullptr)
         return ProbeResult::failure("Out of memory");
     source.setDeadline(std::chrono::steady_clock::now() + ReadDeadline);
+    source.setReadLimit(ReadLimit);
     const auto tooLong = [] { return ProbeResult::failure("Reading the file took too long"); };
 
     // The format is recognised first, so the demuxers refused above never
