@@ -41,6 +41,9 @@ make -f lavfi -i "$(picture 160x120 15 2)" -f lavfi -i "$(tone 22050 2)" \
 # Transport stream: no global header, parameters come from the packets.
 make -f lavfi -i "$(picture 160x120 25 2)" -f lavfi -i "$(tone 48000 2)" \
     -c:v mpeg2video -b:v 300k -c:a mp2 -b:a 128k transport.ts
+# Codecs whose bitrate is in their frame headers, not in the container's.
+make -f lavfi -i "$(picture 160x120 25 1)" -f lavfi -i "$(tone 44100 1)" \
+    -c:v mpeg4 -c:a libmp3lame -b:a 64k mpeg4-mp3.avi
 # Audio-only containers.
 make -f lavfi -i "$(tone 8000 2)" -c:a pcm_s16le mono.wav
 make -f lavfi -i "$(tone 44100 2)" -c:a libmp3lame -b:a 96k -ac 2 stereo.mp3
@@ -65,6 +68,8 @@ rm cover.png
 # Surround, and channels with no named layout (Matroska stores a count only).
 make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
     -c:a aac -b:a 192k surround-5.1.mp4
+make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1(side)|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
+    -c:a ac3 -b:a 384k surround-ac3.mkv
 make -f lavfi -i "$(tone 48000 1)" -c:a pcm_s16le -ac 3 three-channels.mkv
 # A name beyond ASCII.
 make -f lavfi -i "$(tone 8000 1)" -c:a pcm_s16le "Überraschung – 日本語.wav"

@@ -135,6 +135,8 @@ QString codecName(const QString& ffprobeName)
         {QStringLiteral("vp9"), QStringLiteral("VP9")},
         {QStringLiteral("mjpeg"), QStringLiteral("Motion JPEG")},
         {QStringLiteral("mpeg2video"), QStringLiteral("MPEG-2 Video")},
+        {QStringLiteral("mpeg4"), QStringLiteral("MPEG-4 Part 2")},
+        {QStringLiteral("ac3"), QStringLiteral("AC-3 (Dolby Digital)")},
         {QStringLiteral("aac"), QStringLiteral("AAC")},
         {QStringLiteral("opus"), QStringLiteral("Opus")},
         {QStringLiteral("vorbis"), QStringLiteral("Vorbis")},
@@ -340,46 +342,32 @@ void TestViewer::matchesFfprobe_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("format");
+    const auto row = [](const char* tag, const QString& file, const QString& format) {
+        QTest::newRow(tag) << file << format;
+    };
 
-    QTest::newRow("MP4: H.264 and AAC") << "h264-aac.mp4"
-                                        << "MPEG-4";
-    QTest::newRow("WebM: VP9 and Opus") << "vp9-opus.webm"
-                                        << "WebM";
-    QTest::newRow("WebM: VP8 and Vorbis") << "vp8-vorbis.webm"
-                                          << "WebM";
-    QTest::newRow("Matroska: durations only in tags") << "tagged-durations.mkv"
-                                                      << "Matroska";
-    QTest::newRow("QuickTime: Motion JPEG and PCM") << "quicktime.mov"
-                                                    << "QuickTime";
-    QTest::newRow("MPEG-TS: MPEG-2 and MP2") << "transport.ts"
-                                             << "MPEG-TS";
-    QTest::newRow("WAVE") << "mono.wav"
-                          << "WAVE";
-    QTest::newRow("MP3") << "stereo.mp3"
-                         << "MP3";
-    QTest::newRow("Ogg Vorbis") << "vorbis.ogg"
-                                << "Ogg";
-    QTest::newRow("FLAC") << "lossless.flac"
-                          << "FLAC";
-    QTest::newRow("MPEG-4 audio only") << "audio-only.m4a"
-                                       << "MPEG-4 Audio";
-    QTest::newRow("MP4 video only") << "video-only.mp4"
-                                    << "MPEG-4";
-    QTest::newRow("NTSC frame rate") << "ntsc-rate.mkv"
-                                     << "Matroska";
-    QTest::newRow("variable frame rate") << "variable-rate.mp4"
-                                         << "MPEG-4";
-    QTest::newRow("anamorphic PAL") << "anamorphic-pal.mp4"
-                                    << "MPEG-4";
-    QTest::newRow("anamorphic 1440 x 1080") << "anamorphic-hdv.mkv"
-                                            << "Matroska";
-    QTest::newRow("MP3 with cover art") << "with-cover.mp3"
-                                        << "MP3";
-    QTest::newRow("5.1") << "surround-5.1.mp4"
-                         << "MPEG-4";
-    QTest::newRow("3 channels, no named layout") << "three-channels.mkv"
-                                                 << "Matroska";
-    QTest::newRow("name beyond ASCII") << NonAsciiName << "WAVE";
+    row("MP4: H.264 and AAC", "h264-aac.mp4", "MPEG-4");
+    row("WebM: VP9 and Opus", "vp9-opus.webm", "WebM");
+    row("WebM: VP8 and Vorbis", "vp8-vorbis.webm", "WebM");
+    row("Matroska: durations only in tags", "tagged-durations.mkv", "Matroska");
+    row("QuickTime: Motion JPEG and PCM", "quicktime.mov", "QuickTime");
+    row("MPEG-TS: MPEG-2 and MP2", "transport.ts", "MPEG-TS");
+    row("AVI: MPEG-4 Part 2 and MP3", "mpeg4-mp3.avi", "AVI");
+    row("WAVE", "mono.wav", "WAVE");
+    row("MP3", "stereo.mp3", "MP3");
+    row("Ogg Vorbis", "vorbis.ogg", "Ogg");
+    row("FLAC", "lossless.flac", "FLAC");
+    row("MPEG-4 audio only", "audio-only.m4a", "MPEG-4 Audio");
+    row("MP4 video only", "video-only.mp4", "MPEG-4");
+    row("NTSC frame rate", "ntsc-rate.mkv", "Matroska");
+    row("variable frame rate", "variable-rate.mp4", "MPEG-4");
+    row("anamorphic PAL", "anamorphic-pal.mp4", "MPEG-4");
+    row("anamorphic 1440 x 1080", "anamorphic-hdv.mkv", "Matroska");
+    row("MP3 with cover art", "with-cover.mp3", "MP3");
+    row("5.1 AAC", "surround-5.1.mp4", "MPEG-4");
+    row("5.1 (side) AC-3 in Matroska", "surround-ac3.mkv", "Matroska");
+    row("3 channels, no named layout", "three-channels.mkv", "Matroska");
+    row("name beyond ASCII", NonAsciiName, "WAVE");
 }
 
 void TestViewer::matchesFfprobe()
@@ -408,32 +396,27 @@ void TestViewer::shownValues_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("value");
+    const auto video = [](const char* tag, const char* file, const char* caption,
+                          const char* value) {
+        QTest::newRow(tag) << file << QStringLiteral("Video stream") << caption << value;
+    };
+    const auto audio = [](const char* tag, const char* file, const char* caption,
+                          const char* value) {
+        QTest::newRow(tag) << file << QStringLiteral("Audio stream") << caption << value;
+    };
 
-    const QString video = QStringLiteral("Video stream");
-    const QString audio = QStringLiteral("Audio stream");
-
-    QTest::newRow("anamorphic PAL") << "anamorphic-pal.mp4" << video << "Aspect Ratio:"
-                                    << "16 : 9";
-    QTest::newRow("anamorphic 1440 x 1080") << "anamorphic-hdv.mkv" << video << "Aspect Ratio:"
-                                            << "16 : 9";
-    QTest::newRow("Matroska video: its own tag, not the container's")
-        << "tagged-durations.mkv" << video << "Duration:"
-        << "1 sec";
-    QTest::newRow("Matroska audio: its own tag") << "tagged-durations.mkv" << audio << "Duration:"
-                                                 << "3 sec";
-    QTest::newRow("average frame rate over base rate")
-        << "variable-rate.mp4" << video << "Frame Rate:"
-        << "8.562";
-    QTest::newRow("NTSC frame rate") << "ntsc-rate.mkv" << video << "Frame Rate:"
-                                     << "29.970";
-    QTest::newRow("5.1 channels") << "surround-5.1.mp4" << audio << "Channels:"
-                                  << "6";
-    QTest::newRow("3 channels, no named layout") << "three-channels.mkv" << audio << "Channels:"
-                                                 << "3";
-    QTest::newRow("PCM bitrate from its samples") << "quicktime.mov" << audio << "Bitrate:"
-                                                  << "353 kbps";
-    QTest::newRow("FLAC: no stream bitrate, none made up") << "lossless.flac" << audio << "Bitrate:"
-                                                           << "Unknown";
+    video("anamorphic PAL", "anamorphic-pal.mp4", "Aspect Ratio:", "16 : 9");
+    video("anamorphic 1440 x 1080", "anamorphic-hdv.mkv", "Aspect Ratio:", "16 : 9");
+    video("Matroska video: its own tag, not the container's", "tagged-durations.mkv",
+          "Duration:", "1 sec");
+    audio("Matroska audio: its own tag", "tagged-durations.mkv", "Duration:", "3 sec");
+    video("average frame rate over base rate", "variable-rate.mp4", "Frame Rate:", "8.562");
+    video("NTSC frame rate", "ntsc-rate.mkv", "Frame Rate:", "29.970");
+    audio("5.1 channels", "surround-5.1.mp4", "Channels:", "6");
+    audio("3 channels, no named layout", "three-channels.mkv", "Channels:", "3");
+    audio("PCM bitrate from its samples", "quicktime.mov", "Bitrate:", "353 kbps");
+    audio("AC-3 bitrate from its frames", "surround-ac3.mkv", "Bitrate:", "384 kbps");
+    audio("FLAC: no stream bitrate, none made up", "lossless.flac", "Bitrate:", "Unknown");
 }
 
 void TestViewer::shownValues()
@@ -456,20 +439,17 @@ void TestViewer::unreadableFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
+    const auto row = [](const char* tag, const char* file, const char* reason) {
+        QTest::newRow(tag) << file << reason;
+    };
 
-    QTest::newRow("missing") << "bad/missing.mp4"
-                             << "No such file";
-    QTest::newRow("folder") << "bad/folder.mp4"
-                            << "Is a directory";
-    QTest::newRow("empty") << "bad/empty.mp4"
-                           << "Empty file";
-    QTest::newRow("text") << "bad/notes.txt"
-                          << "Not a media file";
+    row("missing", "bad/missing.mp4", "No such file");
+    row("folder", "bad/folder.mp4", "Is a directory");
+    row("empty", "bad/empty.mp4", "Empty file");
+    row("text", "bad/notes.txt", "Not a media file");
     // The name makes the reader try it as MP4; either way it is no media.
-    QTest::newRow("text named .mp4") << "bad/text.mp4"
-                                     << "media file";
-    QTest::newRow("truncated before its index") << "bad/truncated.mp4"
-                                                << "Damaged or truncated";
+    row("text named .mp4", "bad/text.mp4", "media file");
+    row("truncated before its index", "bad/truncated.mp4", "Damaged or truncated");
 }
 
 void TestViewer::unreadableFiles()
@@ -584,13 +564,14 @@ void TestViewer::commandLine_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
+    const auto row = [](const char* tag, const char* argument, int status, const char* out,
+                        const char* err) {
+        QTest::newRow(tag) << QStringList{QLatin1String(argument)} << status << out << err;
+    };
 
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "--screenshot"
-                          << "";
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
-                             << QStringLiteral(ZENTIQ_VERSION) << "";
-    QTest::newRow("no file") << QStringList{QStringLiteral("--print")} << 2 << ""
-                             << "no file given";
+    row("help", "--help", 0, "--screenshot", "");
+    row("version", "--version", 0, ZENTIQ_VERSION, "");
+    row("no file", "--print", 2, "", "no file given");
 }
 
 void TestViewer::commandLine()
