@@ -137,201 +137,196 @@ void TestDescribe::shownValues_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("expected");
 
-    const QString unknown = QStringLiteral("Unknown");
+    // The spoiling comes last in each row, so the rows read as sentences.
+    using FileChange = std::function<void(ProbeContainer&)>;
+    using StreamChange = std::function<void(ProbeStream&)>;
+    const auto file = [](const char* tag, const char* label, const char* expected,
+                         const FileChange& change) {
+        QTest::newRow(tag) << withContainer(change) << label << expected;
+    };
+    const auto video = [](const char* tag, const char* label, const char* expected,
+                          const StreamChange& change) {
+        QTest::newRow(tag) << withVideo(change) << label << expected;
+    };
+    const auto audio = [](const char* tag, const char* label, const char* expected,
+                          const StreamChange& change) {
+        QTest::newRow(tag) << withAudio(change) << label << expected;
+    };
+    const char* const unknown = "Unknown";
 
-    QTest::newRow("sane file: video duration") << saneFile() << "videoDurationValue"
-                                               << "10 sec";
-    QTest::newRow("sane file: audio bitrate") << saneFile() << "audioBitRateValue"
-                                              << "128 kbps";
+    file("sane file: video duration", "videoDurationValue", "10 sec", [](ProbeContainer&) {});
+    file("sane file: audio bitrate", "audioBitRateValue", "128 kbps", [](ProbeContainer&) {});
 
     // Durations.
-    QTest::newRow("no stream duration: the container's")
-        << withVideo([](ProbeStream& s) { s.duration = NoValue; }) << "videoDurationValue"
-        << "10 sec";
-    QTest::newRow("no duration anywhere") << withContainer([](ProbeContainer& c) {
+    video("no stream duration: the container's", "videoDurationValue", "10 sec",
+          [](ProbeStream& s) { s.duration = NoValue; });
+    file("no duration anywhere", "audioDurationValue", unknown, [](ProbeContainer& c) {
         c.duration = NoValue;
         c.streams[1].duration = NoValue;
-    }) << "audioDurationValue" << unknown;
-    QTest::newRow("duration tag before the container's") << withVideo([](ProbeStream& s) {
+    });
+    video("duration tag before the container's", "videoDurationValue", "4 sec", [](ProbeStream& s) {
         s.duration = NoValue;
         s.tags["DURATION"] = "00:00:04.500000000";
-    }) << "videoDurationValue"
-                                                         << "4 sec";
-    QTest::newRow("unreadable duration tag: the container's") << withVideo([](ProbeStream& s) {
-        s.duration = NoValue;
-        s.tags["DURATION"] = "4.5 seconds";
-    }) << "videoDurationValue"
-                                                              << "10 sec";
-    QTest::newRow("all-ones milliseconds, video") << withContainer([](ProbeContainer& c) {
+    });
+    video("unreadable duration tag: the container's", "videoDurationValue", "10 sec",
+          [](ProbeStream& s) {
+              s.duration = NoValue;
+              s.tags["DURATION"] = "4.5 seconds";
+          });
+    file("all-ones milliseconds, video", "videoDurationValue", unknown, [](ProbeContainer& c) {
         c.duration = AllOnesMilliseconds;
         c.streams[0].duration = NoValue;
-    }) << "videoDurationValue" << unknown;
-    QTest::newRow("all-ones milliseconds, audio") << withAudio([](ProbeStream& s) {
+    });
+    audio("all-ones milliseconds, audio", "audioDurationValue", unknown, [](ProbeStream& s) {
         s.duration = 4294967295;
         s.timeBase = {1, 1000};
-    }) << "audioDurationValue" << unknown;
-    QTest::newRow("duration overflowing microseconds") << withContainer([](ProbeContainer& c) {
+    });
+    file("duration overflowing microseconds", "videoDurationValue", unknown, [](ProbeContainer& c) {
         c.duration = NoValue;
         c.streams[0].duration = INT64_MAX;
         c.streams[0].timeBase = {INT64_MAX, 1};
-    }) << "videoDurationValue" << unknown;
-    QTest::newRow("negative duration") << withContainer([](ProbeContainer& c) {
+    });
+    file("negative duration", "audioDurationValue", unknown, [](ProbeContainer& c) {
         c.duration = -5 * Second;
         c.streams[1].duration = -1;
-    }) << "audioDurationValue" << unknown;
-    QTest::newRow("time base 0/0") << withContainer([](ProbeContainer& c) {
+    });
+    file("time base 0/0", "videoDurationValue", unknown, [](ProbeContainer& c) {
         c.duration = NoValue;
         c.streams[0].timeBase = {0, 0};
-    }) << "videoDurationValue" << unknown;
+    });
 
     // Frame rates.
-    QTest::newRow("average rate over base rate") << withVideo([](ProbeStream& s) {
+    video("average rate over base rate", "frameRateValue", "8.562", [](ProbeStream& s) {
         s.averageFrameRate = {625, 73};
-    }) << "frameRateValue"
-                                                 << "8.562";
-    QTest::newRow("no average: base rate") << withVideo([](ProbeStream& s) {
+    });
+    video("no average: base rate", "frameRateValue", "25.000", [](ProbeStream& s) {
         s.averageFrameRate = {0, 0};
-    }) << "frameRateValue"
-                                           << "25.000";
-    QTest::newRow("rates 0/0") << withVideo([](ProbeStream& s) {
+    });
+    video("rates 0/0", "frameRateValue", unknown, [](ProbeStream& s) {
         s.averageFrameRate = {0, 0};
         s.realFrameRate = {0, 0};
-    }) << "frameRateValue" << unknown;
-    QTest::newRow("rate 1/512") << withVideo([](ProbeStream& s) {
+    });
+    video("rate 1/512", "frameRateValue", "0.002", [](ProbeStream& s) {
         s.averageFrameRate = {1, 512};
-    }) << "frameRateValue"
-                                << "0.002";
-    QTest::newRow("rate that would show as 0.000") << withVideo([](ProbeStream& s) {
+    });
+    video("rate that would show as 0.000", "frameRateValue", unknown, [](ProbeStream& s) {
         s.averageFrameRate = {1, 1000000};
         s.realFrameRate = {0, 1};
-    }) << "frameRateValue" << unknown;
-    QTest::newRow("time base taken for a rate") << withVideo([](ProbeStream& s) {
+    });
+    video("time base taken for a rate", "frameRateValue", unknown, [](ProbeStream& s) {
         s.averageFrameRate = {INT64_MAX, 1};
         s.realFrameRate = {0, 0};
-    }) << "frameRateValue" << unknown;
-    QTest::newRow("negative rate") << withVideo([](ProbeStream& s) {
+    });
+    video("negative rate", "frameRateValue", unknown, [](ProbeStream& s) {
         s.averageFrameRate = {-25, 1};
         s.realFrameRate = {25, -1};
-    }) << "frameRateValue" << unknown;
+    });
 
     // Shape of the picture.
-    QTest::newRow("pixel aspect 0/1 is square") << withVideo([](ProbeStream& s) {
+    video("pixel aspect 0/1 is square", "aspectRatioValue", "5 : 4", [](ProbeStream& s) {
         s.sampleAspect = {0, 1};
-    }) << "aspectRatioValue"
-                                                << "5 : 4";
-    QTest::newRow("anamorphic PAL") << withVideo([](ProbeStream& s) {
+    });
+    video("anamorphic PAL", "aspectRatioValue", "16 : 9", [](ProbeStream& s) {
         s.sampleAspect = {64, 45};
-    }) << "aspectRatioValue"
-                                    << "16 : 9";
-    QTest::newRow("anamorphic 1440 x 1080") << withVideo([](ProbeStream& s) {
+    });
+    video("anamorphic 1440 x 1080", "aspectRatioValue", "16 : 9", [](ProbeStream& s) {
         s.width = 1440;
         s.height = 1080;
         s.sampleAspect = {4, 3};
-    }) << "aspectRatioValue"
-                                            << "16 : 9";
-    QTest::newRow("width beyond int: no size")
-        << withVideo([](ProbeStream& s) { s.width = std::int64_t(INT_MAX) + 1; })
-        << "frameSizeValue" << unknown;
-    QTest::newRow("height beyond int: no shape")
-        << withVideo([](ProbeStream& s) { s.height = std::int64_t(1) << 32; }) << "aspectRatioValue"
-        << unknown;
-    QTest::newRow("negative width")
-        << withVideo([](ProbeStream& s) { s.width = -720; }) << "frameSizeValue" << unknown;
-    QTest::newRow("widest int frame") << withVideo([](ProbeStream& s) {
+    });
+    video("width beyond int: no size", "frameSizeValue", unknown,
+          [](ProbeStream& s) { s.width = std::int64_t(INT_MAX) + 1; });
+    video("height beyond int: no shape", "aspectRatioValue", unknown,
+          [](ProbeStream& s) { s.height = std::int64_t(1) << 32; });
+    video("negative width", "frameSizeValue", unknown, [](ProbeStream& s) { s.width = -720; });
+    video("widest int frame", "frameSizeValue", "2147483647 x 1", [](ProbeStream& s) {
         s.width = INT_MAX;
         s.height = 1;
-    }) << "frameSizeValue"
-                                      << "2147483647 x 1";
+    });
 
     // Bitrates.
-    QTest::newRow("video bitrate unknown")
-        << withVideo([](ProbeStream& s) { s.bitRate = 0; }) << "videoBitRateValue" << unknown;
-    QTest::newRow("negative bitrate")
-        << withVideo([](ProbeStream& s) { s.bitRate = -1; }) << "videoBitRateValue" << unknown;
-    QTest::newRow("bitrate from a tag") << withVideo([](ProbeStream& s) {
+    video("video bitrate unknown", "videoBitRateValue", unknown,
+          [](ProbeStream& s) { s.bitRate = 0; });
+    video("negative bitrate", "videoBitRateValue", unknown, [](ProbeStream& s) { s.bitRate = -1; });
+    video("bitrate from a tag", "videoBitRateValue", "1.5 Mbps", [](ProbeStream& s) {
         s.bitRate = 0;
         s.tags["BPS"] = "1534000";
-    }) << "videoBitRateValue"
-                                        << "1.5 Mbps";
-    QTest::newRow("bitrate tag not a number") << withAudio([](ProbeStream& s) {
+    });
+    audio("bitrate tag not a number", "audioBitRateValue", unknown, [](ProbeStream& s) {
         s.bitRate = 0;
         s.tags["BPS-eng"] = "128k";
-    }) << "audioBitRateValue" << unknown;
-    QTest::newRow("all-ones byte rate, video")
-        << withVideo([](ProbeStream& s) { s.bitRate = AllOnesByteRate; }) << "videoBitRateValue"
-        << unknown;
-    QTest::newRow("all-ones byte rate, audio")
-        << withAudio([](ProbeStream& s) { s.bitRate = AllOnesByteRate; }) << "audioBitRateValue"
-        << unknown;
-    QTest::newRow("all-ones byte rate in a tag") << withAudio([](ProbeStream& s) {
+    });
+    video("all-ones byte rate, video", "videoBitRateValue", unknown,
+          [](ProbeStream& s) { s.bitRate = AllOnesByteRate; });
+    audio("all-ones byte rate, audio", "audioBitRateValue", unknown,
+          [](ProbeStream& s) { s.bitRate = AllOnesByteRate; });
+    audio("all-ones byte rate in a tag", "audioBitRateValue", unknown, [](ProbeStream& s) {
         s.bitRate = 0;
         s.tags["BPS"] = "34359738360";
-    }) << "audioBitRateValue" << unknown;
-    QTest::newRow("all-ones byte rate, nothing else known") << withAudio([](ProbeStream& s) {
-        s.bitRate = AllOnesByteRate;
-        s.channels = 0;
-        s.sampleRate = 0;
-    }) << "audioBitRateValue" << unknown;
-    QTest::newRow("uncompressed 4K video") << withVideo([](ProbeStream& s) {
+    });
+    audio("all-ones byte rate, nothing else known", "audioBitRateValue", unknown,
+          [](ProbeStream& s) {
+              s.bitRate = AllOnesByteRate;
+              s.channels = 0;
+              s.sampleRate = 0;
+          });
+    video("uncompressed 4K video", "videoBitRateValue", "10616.8 Mbps", [](ProbeStream& s) {
         s.codecName = "v210";
         s.width = 3840;
         s.height = 2160;
         s.averageFrameRate = {60, 1};
         s.bitRate = 10616832000;
-    }) << "videoBitRateValue"
-                                           << "10616.8 Mbps";
-    QTest::newRow("PCM: the product, not the header") << withAudio([](ProbeStream& s) {
+    });
+    audio("PCM: the product, not the header", "audioBitRateValue", "1.5 Mbps", [](ProbeStream& s) {
         s.codecName = "pcm_s16le";
         s.bitsPerSample = 16;
         s.bitRate = AllOnesByteRate;
-    }) << "audioBitRateValue"
-                                                      << "1.5 Mbps";
-    QTest::newRow("PCM without a sample rate") << withAudio([](ProbeStream& s) {
+    });
+    audio("ADPCM: its declared rate, block headers and all", "audioBitRateValue", "180 kbps",
+          [](ProbeStream& s) {
+              s.codecName = "adpcm_ima_wav";
+              s.bitsPerSample = 4;
+              s.bitRate = 180000;
+          });
+    audio("PCM without a sample rate", "audioBitRateValue", unknown, [](ProbeStream& s) {
         s.codecName = "pcm_s16le";
         s.bitsPerSample = 16;
         s.sampleRate = 0;
         s.bitRate = 0;
-    }) << "audioBitRateValue" << unknown;
+    });
 
     // Channels.
-    QTest::newRow("no channels") << withAudio([](ProbeStream& s) {
+    audio("no channels", "audioChannelsValue", unknown, [](ProbeStream& s) {
         s.channels = 0;
         s.layoutName.clear();
-    }) << "audioChannelsValue" << unknown;
-    QTest::newRow("65535 channels") << withAudio([](ProbeStream& s) {
+    });
+    audio("65535 channels", "audioChannelsValue", unknown, [](ProbeStream& s) {
         s.channels = 65535;
         s.layoutName = "65535 channels";
-    }) << "audioChannelsValue" << unknown;
-    QTest::newRow("5.1") << withAudio([](ProbeStream& s) {
+    });
+    audio("5.1", "audioChannelsValue", "6", [](ProbeStream& s) {
         s.channels = 6;
         s.layoutName = "5.1";
-    }) << "audioChannelsValue"
-                         << "6";
-    QTest::newRow("3 channels, no named layout") << withAudio([](ProbeStream& s) {
+    });
+    audio("3 channels, no named layout", "audioChannelsValue", "3", [](ProbeStream& s) {
         s.channels = 3;
         s.layoutName = "3 channels";
-    }) << "audioChannelsValue"
-                                                 << "3";
-    QTest::newRow("layout name the table lacks") << withAudio([](ProbeStream& s) {
+    });
+    audio("layout name the table lacks", "audioChannelsValue", "10", [](ProbeStream& s) {
         s.channels = 10;
         s.layoutName = "5.1.4(custom)";
-    }) << "audioChannelsValue"
-                                                 << "10";
-    QTest::newRow("layout name disagreeing with the count") << withAudio([](ProbeStream& s) {
+    });
+    audio("layout name disagreeing with the count", "audioChannelsValue", "2", [](ProbeStream& s) {
         s.channels = 2;
         s.layoutName = "5.1";
-    }) << "audioChannelsValue"
-                                                            << "2";
+    });
 
     // Sample rates.
-    QTest::newRow("sample rate 0")
-        << withAudio([](ProbeStream& s) { s.sampleRate = 0; }) << "sampleRateValue" << unknown;
-    QTest::newRow("sample rate 2147483647")
-        << withAudio([](ProbeStream& s) { s.sampleRate = INT_MAX; }) << "sampleRateValue"
-        << unknown;
-    QTest::newRow("sample rate 44.1 kHz")
-        << withAudio([](ProbeStream& s) { s.sampleRate = 44100; }) << "sampleRateValue"
-        << "44.1 kHz";
+    audio("sample rate 0", "sampleRateValue", unknown, [](ProbeStream& s) { s.sampleRate = 0; });
+    audio("sample rate 2147483647", "sampleRateValue", unknown,
+          [](ProbeStream& s) { s.sampleRate = INT_MAX; });
+    audio("sample rate 44.1 kHz", "sampleRateValue", "44.1 kHz",
+          [](ProbeStream& s) { s.sampleRate = 44100; });
 }
 
 void TestDescribe::shownValues()
@@ -360,15 +355,15 @@ void TestDescribe::streamsTaken_data()
 
     const QString video = QString::fromStdString(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
     const QString audio = QString::fromStdString(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
+    ProbeStream subtitles;
+    subtitles.codecName = "subrip";
 
     QTest::newRow("video and audio") << saneFile() << QStringList{video, audio};
     QTest::newRow("cover art is no video")
         << withVideo([](ProbeStream& s) { s.attachedPicture = true; }) << QStringList{audio};
-    QTest::newRow("other kinds left out") << withContainer([](ProbeContainer& c) {
-        ProbeStream subtitles;
-        subtitles.codecName = "subrip";
-        c.streams.insert(c.streams.begin(), subtitles);
-    }) << QStringList{video, audio};
+    QTest::newRow("other kinds left out")
+        << withContainer([&](ProbeContainer& c) { c.streams.insert(c.streams.begin(), subtitles); })
+        << QStringList{video, audio};
 }
 
 void TestDescribe::streamsTaken()
@@ -391,36 +386,25 @@ void TestDescribe::formatIds_data()
     QTest::addColumn<QString>("brand");
     QTest::addColumn<QStringList>("codecs");
     QTest::addColumn<QString>("id");
+    const auto row = [](const char* tag, const char* demuxer, const char* extension,
+                        const char* brand, const QStringList& codecs, const char* id) {
+        QTest::newRow(tag) << demuxer << extension << brand << codecs << id;
+    };
+    const char* const iso = "mov,mp4,m4a,3gp,3g2,mj2";
+    const char* const matroska = "matroska,webm";
 
-    const QString iso = QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2");
-    const QString matroska = QStringLiteral("matroska,webm");
-
-    QTest::newRow("MP4 brand") << iso << "mp4"
-                               << "isom" << QStringList{"h264"} << "mp4";
-    QTest::newRow("MP4 brand, any extension") << iso << "mov"
-                                              << "mp42" << QStringList{"h264"} << "mp4";
-    QTest::newRow("QuickTime brand") << iso << "mp4"
-                                     << "qt  " << QStringList{"h264"} << "mov";
-    QTest::newRow("audio brand") << iso << "m4a"
-                                 << "M4A " << QStringList{"aac"} << "m4a";
-    QTest::newRow("3GPP brand") << iso << "3gp"
-                                << "3gp4" << QStringList{"h263"} << "3gp";
-    QTest::newRow("no brand: classic QuickTime") << iso << "mov"
-                                                 << "" << QStringList{"mjpeg"} << "mov";
-    QTest::newRow("no brand, .mp4") << iso << "mp4"
-                                    << "" << QStringList{"h264"} << "mp4";
-    QTest::newRow(".webm with WebM codecs") << matroska << "webm"
-                                            << "" << QStringList{"vp9", "opus"} << "webm";
-    QTest::newRow(".webm with other codecs") << matroska << "webm"
-                                             << "" << QStringList{"h264", "aac"} << "matroska";
-    QTest::newRow(".mkv with WebM codecs") << matroska << "mkv"
-                                           << "" << QStringList{"vp8", "vorbis"} << "matroska";
-    QTest::newRow("single-container demuxer") << "mpegts"
-                                              << "ts"
-                                              << "" << QStringList{"mpeg2video"} << "mpegts";
-    QTest::newRow("first alias") << "mp3,mp2"
-                                 << "mp3"
-                                 << "" << QStringList{"mp3"} << "mp3";
+    row("MP4 brand", iso, "mp4", "isom", {"h264"}, "mp4");
+    row("MP4 brand, any extension", iso, "mov", "mp42", {"h264"}, "mp4");
+    row("QuickTime brand", iso, "mp4", "qt  ", {"h264"}, "mov");
+    row("audio brand", iso, "m4a", "M4A ", {"aac"}, "m4a");
+    row("3GPP brand", iso, "3gp", "3gp4", {"h263"}, "3gp");
+    row("no brand: classic QuickTime", iso, "mov", "", {"mjpeg"}, "mov");
+    row("no brand, .mp4", iso, "mp4", "", {"h264"}, "mp4");
+    row(".webm with WebM codecs", matroska, "webm", "", {"vp9", "opus"}, "webm");
+    row(".webm with other codecs", matroska, "webm", "", {"h264", "aac"}, "matroska");
+    row(".mkv with WebM codecs", matroska, "mkv", "", {"vp8", "vorbis"}, "matroska");
+    row("single-container demuxer", "mpegts", "ts", "", {"mpeg2video"}, "mpegts");
+    row("first alias", "mp3,mp2", "mp3", "", {"mp3"}, "mp3");
 }
 
 void TestDescribe::formatIds()

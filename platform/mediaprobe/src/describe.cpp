@@ -34,10 +34,10 @@ constexpr std::int64_t MaxFrameRate = 1'000'000;
 // on one pixel: twice the widest uncompressed forms (64-bit float samples,
 // 16-bit RGBA pixels), which leaves room for lossless coding of noise.
 constexpr double MaxBitsPerUnit = 128;
-// A bitrate no stream whose rate and size are unknown can be believed to
-// have. Its bytes per second fill the 32-bit fields headers keep them in,
-// whose all-ones "unknown" turns into 34359738360 bps; uncompressed video
-// beyond it declares its frame size and rate, which bound it instead.
+// The most a stream is believed to carry when its own size and rate do not
+// bound it. Headers keep byte rates in 32 bits, whose all-ones "unknown"
+// reads as 34359738360 bps; uncompressed video faster than this always
+// declares the frame size and rate that bound it instead.
 constexpr std::int64_t MaxUnboundedBitRate = 4'294'967'295;
 
 bool isPositive(const ProbeRational& ratio)
@@ -179,10 +179,12 @@ std::int64_t declaredBitRate(const ProbeStream& stream)
 // nothing, or something it cannot carry, has no bitrate.
 std::int64_t streamBitRate(const ProbeStream& stream)
 {
-    // Samples of a fixed size make the rate a product; a header can only
-    // get it wrong. The bounds keep the product far inside 64 bits.
-    if (stream.type == ProbeMediaType::Audio && stream.bitsPerSample > 0 &&
-        stream.bitsPerSample <= MaxBitsPerUnit && hasChannelCount(stream) && hasSampleRate(stream))
+    // PCM is nothing but samples of a fixed size, so its rate is a product
+    // that a header can only get wrong. (Other fixed-size codecs add block
+    // headers the product leaves out.) The bounds keep it far inside 64 bits.
+    if (stream.type == ProbeMediaType::Audio && startsWith(stream.codecName, "pcm_") &&
+        stream.bitsPerSample > 0 && stream.bitsPerSample <= MaxBitsPerUnit &&
+        hasChannelCount(stream) && hasSampleRate(stream))
         return stream.bitsPerSample * stream.channels * stream.sampleRate;
     const std::int64_t declared = declaredBitRate(stream);
     return declared > 0 && double(declared) <= bitRateBound(stream) ? declared : 0;
