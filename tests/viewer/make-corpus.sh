@@ -64,6 +64,8 @@ make -f lavfi -i "$(picture 1440x1080 25 0.2)" -vf setsar=4/3 $x264 anamorphic-h
 make -f lavfi -i "$(picture 64x64 1 1)" -frames:v 1 cover.png
 make -f lavfi -i "$(tone 44100 2)" -i cover.png -map 0:a -map 1:v -c:a libmp3lame -b:a 64k \
     -c:v png -disposition:v attached_pic with-cover.mp3
+make -f lavfi -i "$(tone 44100 1)" -c:a flac -attach cover.png \
+    -metadata:s:t mimetype=image/png -metadata:s:t filename=cover.png with-cover.mka
 rm cover.png
 # Surround, and channels with no named layout (Matroska stores a count only).
 make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \

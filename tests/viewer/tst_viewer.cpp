@@ -364,6 +364,7 @@ void TestViewer::matchesFfprobe_data()
     row("anamorphic PAL", "anamorphic-pal.mp4", "MPEG-4");
     row("anamorphic 1440 x 1080", "anamorphic-hdv.mkv", "Matroska");
     row("MP3 with cover art", "with-cover.mp3", "MP3");
+    row("Matroska audio with cover art attached", "with-cover.mka", "Matroska");
     row("5.1 AAC", "surround-5.1.mp4", "MPEG-4");
     row("5.1 (side) AC-3 in Matroska", "surround-ac3.mkv", "Matroska");
     row("3 channels, no named layout", "three-channels.mkv", "Matroska");
@@ -430,9 +431,11 @@ void TestViewer::shownValues()
 
 void TestViewer::coverArtIsNoVideo()
 {
-    const QStringList block = printed.value(QStringLiteral("with-cover.mp3"));
-    QVERIFY(block.contains(QStringLiteral("Audio stream")));
-    QVERIFY(!block.contains(QStringLiteral("Video stream")));
+    for (const char* file : {"with-cover.mp3", "with-cover.mka"}) {
+        const QStringList block = printed.value(QLatin1String(file));
+        QVERIFY2(block.contains(QStringLiteral("Audio stream")), file);
+        QVERIFY2(!block.contains(QStringLiteral("Video stream")), file);
+    }
 }
 
 void TestViewer::unreadableFiles_data()
