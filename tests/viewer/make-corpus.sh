@@ -73,8 +73,9 @@ make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5
 make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1(side)|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
     -c:a ac3 -b:a 384k surround-ac3.mkv
 make -f lavfi -i "$(tone 48000 1)" -c:a pcm_s16le -ac 3 three-channels.mkv
-# A name beyond ASCII.
+# A name beyond ASCII, and one with a tab, which must not split a printed row.
 make -f lavfi -i "$(tone 8000 1)" -c:a pcm_s16le "Überraschung – 日本語.wav"
+cp "Überraschung – 日本語.wav" "$(printf 'tab\there.wav')"
 
 # Files that are no media: empty, text, and an MP4 cut off before its index.
 : > bad/empty.mp4

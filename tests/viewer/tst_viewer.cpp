@@ -303,6 +303,7 @@ private Q_SLOTS:
     void shownValues_data();
     void shownValues();
     void coverArtIsNoVideo();
+    void controlCharactersInTheName();
     void unreadableFiles_data();
     void unreadableFiles();
     void unreadableAmongReadable();
@@ -436,6 +437,14 @@ void TestViewer::coverArtIsNoVideo()
         QVERIFY2(block.contains(QStringLiteral("Audio stream")), file);
         QVERIFY2(!block.contains(QStringLiteral("Video stream")), file);
     }
+}
+
+void TestViewer::controlCharactersInTheName()
+{
+    const QStringList block = printed.value(QStringLiteral("tab here.wav"));
+    QVERIFY2(!block.isEmpty(), qPrintable(QStringList(printed.keys()).join(QLatin1Char(','))));
+    QCOMPARE(block.first(), QStringLiteral("tab here.wav") + TitleSuffix);
+    QCOMPARE(block.mid(1), printed.value(NonAsciiName).mid(1));
 }
 
 void TestViewer::unreadableFiles_data()
