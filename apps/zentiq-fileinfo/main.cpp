@@ -2,9 +2,10 @@
 // prints / pictures what it shows where nobody is there to look.
 
 #include "dialogcapture.h"
+#include "readerprocess.h"
 
+#include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
-#include <zentiq/mediaprobe/mediaprobe.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,12 +100,25 @@ void setUp(QCommandLineParser& parser, const Options& options)
                                  QStringLiteral("FILE..."));
 }
 
+std::vector<std::string> pathsOf(const QStringList& files)
+{
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(QFile::encodeName(file).toStdString());
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
+
+    // The files are read by a process of its own, the only one that loads
+    // FFmpeg. It starts here, before the application object, so that its
+    // start-up runs beside the toolkit's instead of after it.
+    ReaderProcess reader;
 
     // The platform has to be chosen before the application object exists, so
     // the arguments are looked at once before it.
@@ -126,6 +142,8 @@ int main(int argc, char* argv[])
             }
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        if (parsed && !informational)
+            reader.start(pathsOf(early.positionalArguments()));
     }
 
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
@@ -145,13 +163,24 @@ int main(int argc, char* argv[])
     const bool printing = parser.isSet(options.print);
     const QString screenshot = parser.value(options.screenshot);
     const bool unattended = printing || parser.isSet(options.screenshot);
+    // Options of the toolkit's own (-platform, -style) are only known to the
+    // application object; the files they hid from the first look are read now.
+    if (const std::vector<std::string> paths = pathsOf(files); paths != reader.paths())
+        reader.start(paths);
     // Platforms without a screen show no message box anyone could close.
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 
-    Zentiq::MediaProbe::setFFmpegLogging(false);
-    Zentiq::MediaProbe::registerDisplayNames();
+    // What the first dialog needs whatever the files hold: the font database
+    // (fontconfig reads its whole configuration for it), the fonts and the
+    // style. Made ready while the reader still loads FFmpeg, they are no longer
+    // paid for after its answer.
+    {
+        Zentiq::Gui::FileInfoDialog prepared(QString(), nullptr);
+        prepared.ensurePolished();
+        prepared.sizeHint();
+    }
 
     DialogCapture capture;
     capture.setPrinting(printing);
@@ -161,9 +190,8 @@ int main(int argc, char* argv[])
     int status = 0;
     for (int index = 0; index < files.size(); ++index) {
         const QString& file = files.at(index);
-        const Zentiq::MediaProbe::ProbeResult result =
-            Zentiq::MediaProbe::probeFile(QFile::encodeName(file).toStdString());
-        if (!result.ok()) {
+        const ReaderRecord result = reader.next();
+        if (!result.info) {
             const QString reason = QString::fromStdString(result.error);
             printError(file + QStringLiteral(": ") + reason);
             if (!unattended && onScreen) {
@@ -177,6 +205,10 @@ int main(int argc, char* argv[])
             status = ExitUnreadable;
             continue;
         }
+        // The names of the format and codecs come from FFmpeg, which only the
+        // reader has loaded.
+        for (const auto& [id, displayName] : result.displayNames)
+            Zentiq::Core::LocalizationCatalogue::Insert("core", id, displayName);
         if (!screenshot.isEmpty())
             capture.setScreenshotPath(screenshotPathFor(screenshot, index, files.size()));
         Zentiq::Gui::FileInfoDialog::Show(QFileInfo(file).fileName(), result.info, nullptr);
