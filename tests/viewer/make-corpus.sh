@@ -10,7 +10,7 @@ rm -rf "$out"
 mkdir -p "$out/bad/folder.mp4"
 cd "$out"
 
-make() {
+encode() {
     "$ffmpeg" -nostdin -hide_banner -loglevel error -y "$@"
 }
 
@@ -24,63 +24,63 @@ tone() { # sample-rate seconds
 x264="-c:v libx264 -preset ultrafast -pix_fmt yuv420p"
 
 # The common case, index at the front.
-make -f lavfi -i "$(picture 160x120 25 2)" -f lavfi -i "$(tone 48000 2)" \
+encode -f lavfi -i "$(picture 160x120 25 2)" -f lavfi -i "$(tone 48000 2)" \
     $x264 -c:a aac -b:a 64k -ac 2 -movflags +faststart h264-aac.mp4
 # WebM's own codecs; the demuxer cannot tell WebM from Matroska.
-make -f lavfi -i "$(picture 160x120 30 2)" -f lavfi -i "$(tone 48000 2)" \
+encode -f lavfi -i "$(picture 160x120 30 2)" -f lavfi -i "$(tone 48000 2)" \
     -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 200k -c:a libopus -b:a 48k vp9-opus.webm
-make -f lavfi -i "$(picture 160x120 24 2)" -f lavfi -i "$(tone 44100 2)" \
+encode -f lavfi -i "$(picture 160x120 24 2)" -f lavfi -i "$(tone 44100 2)" \
     -c:v libvpx -deadline realtime -cpu-used 8 -b:v 200k -c:a libvorbis vp8-vorbis.webm
 # Matroska keeps per-track durations only as tags. The tracks differ in
 # length, so the container's duration (the longer) is wrong for the video.
-make -f lavfi -i "$(picture 160x120 25 1)" -f lavfi -i "$(tone 48000 3)" \
+encode -f lavfi -i "$(picture 160x120 25 1)" -f lavfi -i "$(tone 48000 3)" \
     $x264 -c:a flac tagged-durations.mkv
 # QuickTime brand, with codecs of its own era.
-make -f lavfi -i "$(picture 160x120 15 2)" -f lavfi -i "$(tone 22050 2)" \
+encode -f lavfi -i "$(picture 160x120 15 2)" -f lavfi -i "$(tone 22050 2)" \
     -c:v mjpeg -q:v 10 -c:a pcm_s16le -ac 1 quicktime.mov
 # Transport stream: no global header, parameters come from the packets.
-make -f lavfi -i "$(picture 160x120 25 2)" -f lavfi -i "$(tone 48000 2)" \
+encode -f lavfi -i "$(picture 160x120 25 2)" -f lavfi -i "$(tone 48000 2)" \
     -c:v mpeg2video -b:v 300k -c:a mp2 -b:a 128k transport.ts
 # Codecs whose bitrate is in their frame headers, not in the container's.
-make -f lavfi -i "$(picture 160x120 25 1)" -f lavfi -i "$(tone 44100 1)" \
+encode -f lavfi -i "$(picture 160x120 25 1)" -f lavfi -i "$(tone 44100 1)" \
     -c:v mpeg4 -c:a libmp3lame -b:a 64k mpeg4-mp3.avi
 # Audio-only containers.
-make -f lavfi -i "$(tone 8000 2)" -c:a pcm_s16le mono.wav
-make -f lavfi -i "$(tone 44100 2)" -c:a libmp3lame -b:a 96k -ac 2 stereo.mp3
-make -f lavfi -i "$(tone 48000 2)" -c:a libvorbis -ac 2 vorbis.ogg
-make -f lavfi -i "$(tone 44100 2)" -c:a flac lossless.flac
-make -f lavfi -i "$(tone 44100 2)" -c:a aac -b:a 64k audio-only.m4a
+encode -f lavfi -i "$(tone 8000 2)" -c:a pcm_s16le mono.wav
+encode -f lavfi -i "$(tone 44100 2)" -c:a libmp3lame -b:a 96k -ac 2 stereo.mp3
+encode -f lavfi -i "$(tone 48000 2)" -c:a libvorbis -ac 2 vorbis.ogg
+encode -f lavfi -i "$(tone 44100 2)" -c:a flac lossless.flac
+encode -f lavfi -i "$(tone 44100 2)" -c:a aac -b:a 64k audio-only.m4a
 # Video without sound.
-make -f lavfi -i "$(picture 160x120 30 2)" $x264 -an video-only.mp4
+encode -f lavfi -i "$(picture 160x120 30 2)" $x264 -an video-only.mp4
 # Frame rates that are not whole numbers, and one whose average (frames over
 # time) is not its base rate: frames come at 25 a second, then at a third of that.
-make -f lavfi -i "$(picture 160x120 30000/1001 1)" $x264 ntsc-rate.mkv
-make -f lavfi -i "$(picture 160x120 25 1)" -vf "setpts='if(lt(N,10),N,N*3)/25/TB'" \
+encode -f lavfi -i "$(picture 160x120 30000/1001 1)" $x264 ntsc-rate.mkv
+encode -f lavfi -i "$(picture 160x120 25 1)" -vf "setpts='if(lt(N,10),N,N*3)/25/TB'" \
     -fps_mode passthrough $x264 variable-rate.mp4
 # Anamorphic pixels: the picture is wider than its frame.
-make -f lavfi -i "$(picture 720x576 25 0.2)" -vf setsar=64/45 $x264 anamorphic-pal.mp4
-make -f lavfi -i "$(picture 1440x1080 25 0.2)" -vf setsar=4/3 $x264 anamorphic-hdv.mkv
+encode -f lavfi -i "$(picture 720x576 25 0.2)" -vf setsar=64/45 $x264 anamorphic-pal.mp4
+encode -f lavfi -i "$(picture 1440x1080 25 0.2)" -vf setsar=4/3 $x264 anamorphic-hdv.mkv
 # Cover art is a picture stream, not video.
-make -f lavfi -i "$(picture 64x64 1 1)" -frames:v 1 cover.png
-make -f lavfi -i "$(tone 44100 2)" -i cover.png -map 0:a -map 1:v -c:a libmp3lame -b:a 64k \
+encode -f lavfi -i "$(picture 64x64 1 1)" -frames:v 1 cover.png
+encode -f lavfi -i "$(tone 44100 2)" -i cover.png -map 0:a -map 1:v -c:a libmp3lame -b:a 64k \
     -c:v png -disposition:v attached_pic with-cover.mp3
-make -f lavfi -i "$(tone 44100 1)" -c:a flac -attach cover.png \
+encode -f lavfi -i "$(tone 44100 1)" -c:a flac -attach cover.png \
     -metadata:s:t mimetype=image/png -metadata:s:t filename=cover.png with-cover.mka
 rm cover.png
 # Surround, and channels with no named layout (Matroska stores a count only).
-make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
+encode -f lavfi -i "$(tone 48000 1)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
     -c:a aac -b:a 192k surround-5.1.mp4
-make -f lavfi -i "$(tone 48000 1)" -af "pan=5.1(side)|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
+encode -f lavfi -i "$(tone 48000 1)" -af "pan=5.1(side)|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
     -c:a ac3 -b:a 384k surround-ac3.mkv
-make -f lavfi -i "$(tone 48000 1)" -c:a pcm_s16le -ac 3 three-channels.mkv
+encode -f lavfi -i "$(tone 48000 1)" -c:a pcm_s16le -ac 3 three-channels.mkv
 # A name beyond ASCII, and one with a tab, which must not split a printed row.
-make -f lavfi -i "$(tone 8000 1)" -c:a pcm_s16le "Überraschung – 日本語.wav"
+encode -f lavfi -i "$(tone 8000 1)" -c:a pcm_s16le "Überraschung – 日本語.wav"
 cp "Überraschung – 日本語.wav" "$(printf 'tab\there.wav')"
 
 # Files that are no media: empty, text, and an MP4 cut off before its index.
 : > bad/empty.mp4
 echo "Not a media file, only text." > bad/notes.txt
 cp bad/notes.txt bad/text.mp4
-make -f lavfi -i "$(picture 160x120 25 2)" $x264 -an bad/whole.mp4
+encode -f lavfi -i "$(picture 160x120 25 2)" $x264 -an bad/whole.mp4
 head -c 4096 bad/whole.mp4 > bad/truncated.mp4
 rm bad/whole.mp4
