@@ -112,13 +112,16 @@ std::vector<std::string> pathsOf(const QStringList& files)
 
 int main(int argc, char* argv[])
 {
+    // The files are read by a process of its own, the only one that loads
+    // FFmpeg. The launcher has started it before this program was even loaded;
+    // run without it, this program starts one first thing, so that either way
+    // its start-up runs beside the toolkit's instead of after it. It is told
+    // the files once the command line is understood.
+    ReaderProcess reader;
+    reader.launch();
+
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
-
-    // The files are read by a process of its own, the only one that loads
-    // FFmpeg. It starts here, before the application object, so that its
-    // start-up runs beside the toolkit's instead of after it.
-    ReaderProcess reader;
 
     // The platform has to be chosen before the application object exists, so
     // the arguments are looked at once before it.
@@ -142,8 +145,6 @@ int main(int argc, char* argv[])
             }
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        if (parsed && !informational)
-            reader.start(pathsOf(early.positionalArguments()));
     }
 
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
@@ -163,10 +164,7 @@ int main(int argc, char* argv[])
     const bool printing = parser.isSet(options.print);
     const QString screenshot = parser.value(options.screenshot);
     const bool unattended = printing || parser.isSet(options.screenshot);
-    // Options of the toolkit's own (-platform, -style) are only known to the
-    // application object; the files they hid from the first look are read now.
-    if (const std::vector<std::string> paths = pathsOf(files); paths != reader.paths())
-        reader.start(paths);
+    reader.request(pathsOf(files));
     // Platforms without a screen show no message box anyone could close.
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =

@@ -1,8 +1,10 @@
-// zentiq-fileinfo-reader: describes the media files named on its command line
-// (after "--") and writes one record per file, in order, to standard output.
-// zentiq-fileinfo starts it before its own start-up: loading FFmpeg costs more
+// zentiq-fileinfo-reader: describes media files for the viewer. It reads their
+// paths from standard input, each ended by a zero byte, until the end of it,
+// and then writes one record per file, in order, to standard output.
+// zentiq-fileinfo starts it before anything else: loading FFmpeg costs more
 // than everything else the viewer does, and in a process of its own it runs
-// beside the toolkit's start-up instead of before it.
+// beside the toolkit's start-up instead of before it. The paths come later,
+// once the viewer has made sense of its command line.
 
 #include "readerrecord.h"
 
@@ -13,11 +15,35 @@
 #include <QString>
 
 #include <cerrno>
-#include <cstring>
 #include <set>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// All of them before any answer: the viewer writes the whole list before it
+// reads, so answering early could fill both pipes and stop both processes.
+bool readPaths(std::vector<std::string>& paths)
+{
+    std::string input;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        input.append(buffer, static_cast<std::size_t>(count));
+    }
+    std::size_t start = 0;
+    for (std::size_t end; (end = input.find('\0', start)) != std::string::npos; start = end + 1)
+        paths.push_back(input.substr(start, end - start));
+    // A last path without its zero byte was cut short; it is not a path.
+    return true;
+}
 
 bool writeFully(int fd, const std::string& bytes)
 {
@@ -68,18 +94,21 @@ ReaderRecord recordOf(const Zentiq::MediaProbe::ProbeResult& result)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char**)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--") != 0) {
-        const char usage[] = "usage: zentiq-fileinfo-reader -- FILE...\n"
-                             "Started by zentiq-fileinfo; writes records for it, not for people.\n";
+    if (argc != 1) {
+        const char usage[] = "usage: zentiq-fileinfo-reader < PATHS\n"
+                             "Started by zentiq-fileinfo; reads zero-ended paths on standard "
+                             "input and writes records for the viewer, not for people.\n";
         (void)!::write(STDERR_FILENO, usage, sizeof usage - 1);
         return 2;
     }
+    std::vector<std::string> paths;
+    if (!readPaths(paths))
+        return 1;
     Zentiq::MediaProbe::setFFmpegLogging(false);
-    for (int i = 2; i < argc; ++i) {
-        if (!writeFully(STDOUT_FILENO,
-                        encodeRecord(recordOf(Zentiq::MediaProbe::probeFile(argv[i])))))
+    for (const std::string& path : paths) {
+        if (!writeFully(STDOUT_FILENO, encodeRecord(recordOf(Zentiq::MediaProbe::probeFile(path)))))
             return 1;
     }
     return 0;

@@ -2,35 +2,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
-#include <limits.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
-
-const char* const ReaderName = "zentiq-fileinfo-reader";
-
-// Next to the viewer in a build tree; where the installation puts helper
-// programs otherwise, found from the viewer's own place so that an installed
-// tree can be moved.
-std::string readerPath()
-{
-    char self[PATH_MAX] = {};
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return ReaderName;
-    std::string directory(self, static_cast<std::size_t>(length));
-    directory.erase(directory.find_last_of('/') + 1);
-    const std::string beside = directory + ReaderName;
-    if (::access(beside.c_str(), X_OK) == 0)
-        return beside;
-    return directory + ZENTIQ_READER_FROM_BINDIR;
-}
 
 ReaderRecord failure(std::string reason)
 {
@@ -39,87 +19,149 @@ ReaderRecord failure(std::string reason)
     return record;
 }
 
+// Writes to a reader that has died must fail, not end the viewer with
+// SIGPIPE; the viewer's own SIGPIPE handling (stdout into a closed pipe) stays
+// as it was.
+bool writeWithoutSigpipe(int fd, const std::string& bytes)
+{
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+
+    bool written = true;
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t count = ::write(fd, at, left);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            written = false;
+            break;
+        }
+        at += count;
+        left -= static_cast<std::size_t>(count);
+    }
+    if (!written && errno == EPIPE && !alreadyPending) {
+        const timespec now = {0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return written;
+}
+
 } // namespace
 
 ReaderProcess::~ReaderProcess()
 {
-    // Files nobody will look at any more are not worth waiting for.
-    if (child > 0 && answered < files.size())
-        ::kill(child, SIGKILL);
+    // Files nobody will look at any more are not worth waiting for, nor is
+    // a reader that was never told any.
+    if (channel.pid > 0 && (channel.request >= 0 || answered < files.size()))
+        ::kill(channel.pid, SIGKILL);
     finish();
 }
 
-void ReaderProcess::start(std::vector<std::string> paths)
+// The launcher's reader is only taken when it is a child of this process, so
+// a stray variable cannot make the viewer read from, or stop, anything else.
+bool ReaderProcess::adopt()
 {
-    if (child > 0)
-        ::kill(child, SIGKILL);
-    finish();
-    files = std::move(paths);
-    answered = 0;
-    if (!files.empty())
-        spawn(0);
-}
-
-bool ReaderProcess::spawn(std::size_t from)
-{
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
+    const char* handed = std::getenv(ReaderVariable);
+    if (handed == nullptr)
         return false;
-    const std::string program = readerPath();
-    std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("--")};
-    for (std::size_t i = from; i < files.size(); ++i)
-        arguments.push_back(const_cast<char*>(files[i].c_str()));
-    arguments.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    pid_t pid = -1;
-    const int error =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    if (error != 0) {
-        ::close(ends[0]);
-        errno = error;
+    long pid = 0;
+    int request = -1;
+    int answers = -1;
+    char rest = 0;
+    const bool parsed =
+        std::sscanf(handed, "%ld:%d:%d%c", &pid, &request, &answers, &rest) == 3 && pid > 0;
+    ::unsetenv(ReaderVariable);
+    if (!parsed)
+        return false;
+    int status = 0;
+    const pid_t state = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    if (state == static_cast<pid_t>(pid)) {
+        // Ours, but already gone: its pipes are of no use.
+        ::close(request);
+        ::close(answers);
         return false;
     }
-    child = pid;
-    pipe = ends[0];
+    if (state != 0 || ::fcntl(request, F_SETFD, FD_CLOEXEC) != 0 ||
+        ::fcntl(answers, F_SETFD, FD_CLOEXEC) != 0)
+        return false;
+    channel = {static_cast<pid_t>(pid), request, answers};
     return true;
+}
+
+void ReaderProcess::launch()
+{
+    if (channel.pid > 0 || adopt())
+        return;
+    launchError = spawnReader(channel) ? 0 : errno;
+}
+
+void ReaderProcess::request(std::vector<std::string> paths)
+{
+    files = std::move(paths);
+    answered = 0;
+    send(0);
+}
+
+void ReaderProcess::send(std::size_t from)
+{
+    if (channel.request < 0)
+        return;
+    std::string list;
+    for (std::size_t i = from; i < files.size(); ++i) {
+        list += files[i];
+        list += '\0';
+    }
+    // A reader that is gone shows itself when its answer is read.
+    writeWithoutSigpipe(channel.request, list);
+    ::close(channel.request);
+    channel.request = -1;
 }
 
 void ReaderProcess::finish()
 {
-    if (pipe >= 0)
-        ::close(pipe);
-    pipe = -1;
-    if (child > 0) {
+    if (channel.request >= 0)
+        ::close(channel.request);
+    if (channel.answers >= 0)
+        ::close(channel.answers);
+    if (channel.pid > 0) {
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(channel.pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
-    child = -1;
+    channel = ReaderChannel();
 }
 
 ReaderRecord ReaderProcess::next()
 {
     if (answered >= files.size())
         return failure("No file asked for");
-    if (pipe < 0 && !spawn(answered)) {
-        ++answered;
-        return failure(std::string("The media reader could not be started (") +
-                       std::strerror(errno) + ")");
+    if (channel.pid <= 0) {
+        if (launchError == 0 && !spawnReader(channel))
+            launchError = errno;
+        if (launchError != 0) {
+            ++answered;
+            return failure(std::string("The media reader could not be started (") +
+                           std::strerror(launchError) + ")");
+        }
+        send(answered);
     }
     ReaderRecord record;
-    if (readRecord(pipe, record)) {
+    if (readRecord(channel.answers, record)) {
         ++answered;
         return record;
     }
     // The reader ended without answering for this file: it is this file that
     // stopped it. The files after it get a reader of their own on demand.
-    ::kill(child, SIGKILL);
+    ::kill(channel.pid, SIGKILL);
     finish();
     ++answered;
     return failure("The media reader stopped while reading the file");
