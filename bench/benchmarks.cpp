@@ -176,6 +176,29 @@ qint64 readDescription(const MediaSourceInfo& source)
     return sum;
 }
 
+// Every index still visited, but a stream's kind is only compared while that
+// kind is still wanted: what the visit costs when the found flags are tested
+// before the names.
+qint64 readDescriptionComparingUntilFound(const MediaSourceInfo& source)
+{
+    qint64 sum = static_cast<qint64>(source.GetFormatId().size());
+    bool videoFound = false;
+    bool audioFound = false;
+    const unsigned int count = source.GetStreamCount();
+    for (unsigned int index = 0; index < count; ++index) {
+        const Property& info = source.GetStreamCodecInfo(index);
+        if (!videoFound && info.Name() == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO) {
+            videoFound = true;
+            sum += info[IFormatCodecVideo::TAG_WIDTH].GetInt64();
+        }
+        if (!audioFound && info.Name() == IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO) {
+            audioFound = true;
+            sum += info[IFormatCodecAudio::TAG_SAMPLE_RATE].GetInt64();
+        }
+    }
+    return sum;
+}
+
 // The same reading, stopped as soon as both streams are found: what the visit
 // would cost if Show ended its loop there.
 qint64 readDescriptionStoppingEarly(const MediaSourceInfo& source)
@@ -416,6 +439,11 @@ int main(int argc, char** argv)
             ->Unit(us);
     }
 
+    RegisterBenchmark("read/streams:100000/comparing_until_found", [](benchmark::State& state) {
+        const auto source = description(100000, false);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(readDescriptionComparingUntilFound(*source));
+    })->Unit(us);
     for (const bool audioLast : {false, true}) {
         RegisterBenchmark(audioLast ? "read/streams:100000/audio_last/stopping_early"
                                     : "read/streams:100000/stopping_early",
