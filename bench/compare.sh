@@ -11,6 +11,12 @@
 # count as the tool's time. Medians, not means: a busy neighbour makes a run
 # slower, never faster.
 #
+# zentiq-fileinfo runs as two processes, the viewer and the reader it starts.
+# /usr/bin/time reports the larger of their peaks; the two peaks are also
+# measured apart (the viewer fed a recorded answer instead of a reader) and
+# their sum, which bounds what both hold at once, is what the memory goal is
+# checked against.
+#
 # Usage: bench/compare.sh [-n ROUNDS] [-o DIR] VIEWER [FILE...]
 # Without files: samples/sample.mp4 and a 10-second 1080p25 H.264/AAC MP4 that
 # is made with ffmpeg into DIR (default: a folder next to the viewer).
@@ -155,6 +161,40 @@ for file in "$@"; do
     echo "RATIO wall zentiq-fileinfo / ffprobe   = $r  goal <= 0.70: $(verdict "$r" 0.70)"
     r=$(ratio "${wall[0]}" "${wall[2]}")
     echo "RATIO wall zentiq-fileinfo / mediainfo = $r  goal <= 1.20: $(verdict "$r" 1.20)"
-    r=$(ratio "${rss[0]}" "${rss[1]}")
-    echo "RATIO peak RSS zentiq-fileinfo / ffprobe = $r  goal <= 1.00: $(verdict "$r" 1.00)"
+    total=${rss[0]}
+    here=$(dirname "$viewer")
+    if [ -x "$here/zentiq-fileinfo-reader" ] && [ -x "$here/zentiq-fileinfo-viewer" ]; then
+        # The same programs in a folder of their own, beside a reader that
+        # only replays what the real one said about the file.
+        split=$scratch/split
+        rm -rf "$split"
+        mkdir -p "$split"
+        cp "$viewer" "$here/zentiq-fileinfo-viewer" "$split/"
+        printf '%s\0' "$file" | "$here/zentiq-fileinfo-reader" >"$scratch/answer"
+        printf '#!/bin/sh\ncat >/dev/null\nexec cat "%s"\n' "$scratch/answer" \
+            >"$split/zentiq-fileinfo-reader"
+        chmod +x "$split/zentiq-fileinfo-reader"
+        : >"$scratch/rss.viewer"
+        : >"$scratch/rss.reader"
+        for ((round = 0; round < (rounds + 2) / 3; ++round)); do
+            /usr/bin/time -f %M -o "$scratch/kb" "$split/$(basename "$viewer")" --print "$file" \
+                >/dev/null 2>&1
+            tail -n 1 "$scratch/kb" >>"$scratch/rss.viewer"
+            printf '%s\0' "$file" |
+                /usr/bin/time -f %M -o "$scratch/kb" "$here/zentiq-fileinfo-reader" >/dev/null
+            tail -n 1 "$scratch/kb" >>"$scratch/rss.reader"
+        done
+        viewerMiB=$(awk -v k="$(median "$scratch/rss.viewer")" 'BEGIN { printf "%.1f", k / 1024 }')
+        readerMiB=$(awk -v k="$(median "$scratch/rss.reader")" 'BEGIN { printf "%.1f", k / 1024 }')
+        total=$(awk -v a="$viewerMiB" -v b="$readerMiB" 'BEGIN { printf "%.1f", a + b }')
+        echo "zentiq-fileinfo peak RSS apart: viewer $viewerMiB MiB + reader $readerMiB MiB" \
+            "= $total MiB (libraries both map count twice)"
+        r=$(ratio "${rss[0]}" "${rss[1]}")
+        echo "RATIO peak RSS, larger process / ffprobe   = $r  goal <= 1.00: $(verdict "$r" 1.00)"
+        r=$(ratio "$total" "${rss[1]}")
+        echo "RATIO peak RSS, both processes / ffprobe  = $r  goal <= 1.00: $(verdict "$r" 1.00)"
+    else
+        r=$(ratio "$total" "${rss[1]}")
+        echo "RATIO peak RSS zentiq-fileinfo / ffprobe = $r  goal <= 1.00: $(verdict "$r" 1.00)"
+    fi
 done
