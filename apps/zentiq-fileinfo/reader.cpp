@@ -15,12 +15,25 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
 
 // All of them before any answer: the viewer writes the whole list before it
 // reads, so answering early could fill both pipes and stop both processes.
@@ -111,5 +124,10 @@ int main(int argc, char**)
         if (!writeFully(STDOUT_FILENO, encodeRecord(recordOf(Zentiq::MediaProbe::probeFile(path)))))
             return 1;
     }
+    // Everything is said. The exit handlers of the hundred-odd libraries
+    // FFmpeg brought would only take time and touch memory the viewer is
+    // waiting beside; sanitizer builds go the ordinary way, for the leak check.
+    if (!Sanitized)
+        std::_Exit(0);
     return 0;
 }
