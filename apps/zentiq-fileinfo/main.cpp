@@ -164,11 +164,17 @@ int main(int argc, char* argv[])
     const bool printing = parser.isSet(options.print);
     const QString screenshot = parser.value(options.screenshot);
     const bool unattended = printing || parser.isSet(options.screenshot);
-    reader.request(pathsOf(files));
-    // Platforms without a screen show no message box anyone could close.
+    // Platforms without a screen show no dialog or message box anyone could close.
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (!unattended && !onScreen) {
+        printError(QStringLiteral("the %1 platform has no screen to show the dialog on; use "
+                                  "--print or --screenshot PNG")
+                       .arg(platform));
+        return ExitUsage;
+    }
+    reader.request(pathsOf(files));
 
     // What the first dialog needs whatever the files hold: the font database
     // (fontconfig reads its whole configuration for it), the fonts and the

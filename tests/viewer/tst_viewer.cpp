@@ -307,7 +307,8 @@ private Q_SLOTS:
     void unreadableFiles_data();
     void unreadableFiles();
     void unreadableAmongReadable();
-    void unreadableWithoutOptionsDoesNotWait();
+    void offscreenWithoutOptionsDoesNotWait_data();
+    void offscreenWithoutOptionsDoesNotWait();
     void screenshot();
     void screenshotsOfSeveralFiles();
     void screenshotThatCannotBeSaved();
@@ -496,17 +497,25 @@ void TestViewer::unreadableAmongReadable()
     QVERIFY2(r.err.contains(missing), qPrintable(r.err));
 }
 
-// Offscreen there is nobody to close a message box: the error goes to stderr
-// and the viewer ends.
-void TestViewer::unreadableWithoutOptionsDoesNotWait()
+// Offscreen there is nobody to close a dialog or a message box: without
+// --print or --screenshot the viewer says so and ends, whatever the file.
+void TestViewer::offscreenWithoutOptionsDoesNotWait_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("readable") << QStringLiteral("video-only.mp4");
+    QTest::newRow("unreadable") << QStringLiteral("bad/empty.mp4");
+}
+
+void TestViewer::offscreenWithoutOptionsDoesNotWait()
+{
+    QFETCH(QString, file);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString empty = corpusFile(QStringLiteral("bad/empty.mp4"));
-    const Run r = runViewer({empty}, environment);
+    const Run r = runViewer({corpusFile(file)}, environment);
     QVERIFY2(r.finished && r.status == QProcess::NormalExit, qPrintable(describeRun(r)));
-    QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains(empty), qPrintable(r.err));
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("--print")), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 void TestViewer::screenshot()
