@@ -163,7 +163,7 @@ bool decode(const std::string& bytes, ReaderRecord& record)
     if (!in.get(kind))
         return false;
     if (static_cast<Kind>(kind) == Kind::Failure)
-        return in.getText(record.error) && !record.error.empty() && in.done();
+        return in.getText(record.error) && in.done();
     if (static_cast<Kind>(kind) != Kind::Description)
         return false;
 
