@@ -22,8 +22,9 @@ ZENTIQ_BUILD_PACKAGES=(
     qtbase5-dev libboost-dev
     libavformat-dev libavcodec-dev libavutil-dev
     libbenchmark-dev
-    clang libclang-rt-14-dev
 )
+# What the fuzzers are built with: clang and its libFuzzer runtime.
+ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the tests drive: the ffmpeg tools that make and describe the test media;
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window.

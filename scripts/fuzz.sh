@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}"
+zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_FUZZ_PACKAGES[@]}"
 
 mode=${1:-ci}
 [ $# -gt 0 ] && shift

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_TEST_PACKAGES[@]}"
+zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_TEST_PACKAGES[@]}" \
+    "${ZENTIQ_FUZZ_PACKAGES[@]}"
 
 jobs=$(nproc)
 build=${ZENTIQ_BUILD_DIR:-build}
