@@ -39,7 +39,8 @@ using Zentiq::Gui::FileInfoDialog;
 using ZentiqBench::FloorDialog;
 
 // The twelve values of a 10-second 1080p25 H.264 + AAC stereo file.
-template <typename Dialog> void fill(Dialog& dialog)
+template <typename Dialog>
+void fill(Dialog& dialog)
 {
     dialog.setFileFormatName(QStringLiteral("mp4"));
     dialog.setVideoCodecName(QStringLiteral("h264"));
@@ -63,7 +64,8 @@ void flushDeferredDeletes()
 }
 
 // Construct, fill, first show including the first paint, destroy.
-template <typename Dialog> void showCycle()
+template <typename Dialog>
+void showCycle()
 {
     auto* dialog = new Dialog(QStringLiteral("sample.mp4"), nullptr);
     fill(*dialog);
@@ -245,7 +247,8 @@ void loop(benchmark::State& state, void (*body)())
 // Runs a and b alternately, a first on even iterations and b first on odd
 // ones, so that drift of the machine falls on both equally. The counters give
 // each side's mean and their ratio.
-template <typename A, typename B> void paired(benchmark::State& state, A a, B b)
+template <typename A, typename B>
+void paired(benchmark::State& state, A a, B b)
 {
     using Clock = std::chrono::steady_clock;
     double aTotal = 0;

@@ -24,7 +24,8 @@ enum class Kind : std::uint8_t
     Description = 1
 };
 
-template <typename T> void put(std::string& out, T value)
+template <typename T>
+void put(std::string& out, T value)
 {
     char bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
@@ -70,7 +71,8 @@ public:
 
     bool done() const { return at == end; }
 
-    template <typename T> bool get(T& value)
+    template <typename T>
+    bool get(T& value)
     {
         if (static_cast<std::size_t>(end - at) < sizeof value)
             return false;

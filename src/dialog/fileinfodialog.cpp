@@ -35,9 +35,11 @@ void setDuration(QLabel* label, const QTime& duration)
 } // namespace
 
 FileInfoDialog::FileInfoDialog(QString fileName, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags()), form(std::make_unique<FileInfoForm>(this)),
+    : QDialog(parent, Qt::WindowFlags()),
+      form(std::make_unique<FileInfoForm>(this)),
       localization(Core::GetLocalizationManagerForDomain(std::string("core"))),
-      hasVideoStream(false), hasAudioStream(false)
+      hasVideoStream(false),
+      hasAudioStream(false)
 {
     connect(form->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept,
             Qt::AutoConnection);

@@ -96,7 +96,8 @@ FileInfoForm::FileInfoForm(QWidget* parent)
     using LayoutHelpers::CellModifier;
     using LayoutHelpers::GridItem;
     const auto titleRow = [grid](QWidget* widget) {
-        grid->addRow({GridItem(widget, Alignment::Default), GridItem(CellModifier::SpanRemaining)}, 0);
+        grid->addRow({GridItem(widget, Alignment::Default), GridItem(CellModifier::SpanRemaining)},
+                     0);
     };
     titleRow(fileFormatFrame);
     titleRow(videoTitleLabel);
@@ -128,32 +129,51 @@ FileInfoForm::~FileInfoForm() = default;
 
 void FileInfoForm::setFixedTexts()
 {
-    parent->setWindowTitle(QCoreApplication::translate("FileInfoDialog", "File information", nullptr, -1));
-    fileFormatLabel->setText(QCoreApplication::translate("FileInfoDialog", "File Format:", nullptr, -1));
+    parent->setWindowTitle(
+        QCoreApplication::translate("FileInfoDialog", "File information", nullptr, -1));
+    fileFormatLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "File Format:", nullptr, -1));
     fileFormatValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    videoTitleLabel->setText(QCoreApplication::translate("FileInfoDialog", "Video stream", nullptr, -1));
+    videoTitleLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Video stream", nullptr, -1));
     videoCodecLabel->setText(QCoreApplication::translate("FileInfoDialog", "Codec:", nullptr, -1));
     videoCodecValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    frameSizeLabel->setText(QCoreApplication::translate("FileInfoDialog", "Width x Height:", nullptr, -1));
+    frameSizeLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Width x Height:", nullptr, -1));
     frameSizeValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    aspectRatioLabel->setText(QCoreApplication::translate("FileInfoDialog", "Aspect Ratio:", nullptr, -1));
-    aspectRatioValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    videoDurationLabel->setText(QCoreApplication::translate("FileInfoDialog", "Duration:", nullptr, -1));
-    videoDurationValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    videoBitRateLabel->setText(QCoreApplication::translate("FileInfoDialog", "Bitrate:", nullptr, -1));
-    videoBitRateValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    frameRateLabel->setText(QCoreApplication::translate("FileInfoDialog", "Frame Rate:", nullptr, -1));
+    aspectRatioLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Aspect Ratio:", nullptr, -1));
+    aspectRatioValue->setText(
+        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    videoDurationLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Duration:", nullptr, -1));
+    videoDurationValue->setText(
+        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    videoBitRateLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Bitrate:", nullptr, -1));
+    videoBitRateValue->setText(
+        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    frameRateLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Frame Rate:", nullptr, -1));
     frameRateValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioTitleLabel->setText(QCoreApplication::translate("FileInfoDialog", "Audio stream", nullptr, -1));
+    audioTitleLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Audio stream", nullptr, -1));
     audioCodecLabel->setText(QCoreApplication::translate("FileInfoDialog", "Codec:", nullptr, -1));
     audioCodecValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioChannelsLabel->setText(QCoreApplication::translate("FileInfoDialog", "Channels:", nullptr, -1));
-    audioChannelsValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioBitRateLabel->setText(QCoreApplication::translate("FileInfoDialog", "Bitrate:", nullptr, -1));
-    audioBitRateValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioDurationLabel->setText(QCoreApplication::translate("FileInfoDialog", "Duration:", nullptr, -1));
-    audioDurationValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    sampleRateLabel->setText(QCoreApplication::translate("FileInfoDialog", "Sample Rate:", nullptr, -1));
+    audioChannelsLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Channels:", nullptr, -1));
+    audioChannelsValue->setText(
+        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    audioBitRateLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Bitrate:", nullptr, -1));
+    audioBitRateValue->setText(
+        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    audioDurationLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Duration:", nullptr, -1));
+    audioDurationValue->setText(
+        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    sampleRateLabel->setText(
+        QCoreApplication::translate("FileInfoDialog", "Sample Rate:", nullptr, -1));
     sampleRateValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
 }
 

@@ -82,14 +82,16 @@ void fillVideo(FileInfoDialog& dialog, const Core::Property& codecInfo)
         dialog.setVideoAspectRatio(QSize(static_cast<int>(aspectX), static_cast<int>(aspectY)));
 
     // Only a time of day can be shown; any other duration leaves "Unknown".
-    if (const auto seconds = wholeSeconds(codecInfo); seconds && *seconds >= 0 && *seconds < 86400) {
+    if (const auto seconds = wholeSeconds(codecInfo);
+        seconds && *seconds >= 0 && *seconds < 86400) {
         dialog.setVideoDuration(QTime(static_cast<int>(*seconds / 3600),
                                       static_cast<int>(*seconds % 3600 / 60),
                                       static_cast<int>(*seconds % 60), 0));
     }
 
     // No rate (0/0, a missing key) is not a rate of 0: leave "Unknown".
-    if (const double rate = ratioToDouble(codecInfo[IFormatCodecVideo::TAG_FPS].GetRatio()); rate > 0)
+    if (const double rate = ratioToDouble(codecInfo[IFormatCodecVideo::TAG_FPS].GetRatio());
+        rate > 0)
         dialog.setVideoFrameRate(rate);
     dialog.setVideoBitRate(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
 }
@@ -102,7 +104,8 @@ void fillAudio(FileInfoDialog& dialog, const Core::Property& codecInfo)
     if (const auto channels = layout ? channelCountOfLayout(*layout) : std::nullopt)
         dialog.setAudioChannelCount(*channels);
 
-    if (const auto seconds = wholeSeconds(codecInfo); seconds && *seconds >= LONG_MIN && *seconds <= LONG_MAX) {
+    if (const auto seconds = wholeSeconds(codecInfo);
+        seconds && *seconds >= LONG_MIN && *seconds <= LONG_MAX) {
         const QTime duration = Util::DurationInSecondsToQTime(static_cast<long>(*seconds));
         if (duration.isValid())
             dialog.setAudioDuration(duration);

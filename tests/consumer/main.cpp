@@ -23,7 +23,8 @@ int main(int argc, char** argv)
 
     QString codec;
     QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<Zentiq::Gui::FileInfoDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog =
+                qobject_cast<Zentiq::Gui::FileInfoDialog*>(QApplication::activeModalWidget())) {
             codec = dialog->findChild<QLabel*>("videoCodecValue")->text();
             dialog->accept();
         }

@@ -25,8 +25,8 @@ const char* const videoGroup[] = {
     "frameRateValue",
 };
 const char* const audioGroup[] = {
-    "audioTitleLabel",   "audioCodecLabel",    "audioCodecValue",    "audioChannelsLabel",
-    "audioChannelsValue", "audioBitRateLabel", "audioBitRateValue",  "audioDurationLabel",
+    "audioTitleLabel",    "audioCodecLabel",   "audioCodecValue",   "audioChannelsLabel",
+    "audioChannelsValue", "audioBitRateLabel", "audioBitRateValue", "audioDurationLabel",
     "audioDurationValue", "sampleRateLabel",   "sampleRateValue",
 };
 
@@ -96,11 +96,16 @@ void TestFileInfoDialog::title_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plain") << "clip.mp4" << "clip.mp4 - File information";
-    QTest::newRow("empty") << "" << " - File information";
-    QTest::newRow("spaces kept") << "  a b  " << "  a b   - File information";
-    QTest::newRow("markup kept") << "<b>x</b>.mkv" << "<b>x</b>.mkv - File information";
-    QTest::newRow("non-ASCII") << "Größe 日本.webm" << "Größe 日本.webm - File information";
+    QTest::newRow("plain") << "clip.mp4"
+                           << "clip.mp4 - File information";
+    QTest::newRow("empty") << ""
+                           << " - File information";
+    QTest::newRow("spaces kept") << "  a b  "
+                                 << "  a b   - File information";
+    QTest::newRow("markup kept") << "<b>x</b>.mkv"
+                                 << "<b>x</b>.mkv - File information";
+    QTest::newRow("non-ASCII") << "Größe 日本.webm"
+                               << "Größe 日本.webm - File information";
 }
 
 void TestFileInfoDialog::title()
@@ -117,19 +122,19 @@ void TestFileInfoDialog::fixedTexts_data()
     QTest::addColumn<QString>("expected");
 
     const char* const captions[][2] = {
-        {"fileFormatLabel", "File Format:"},  {"videoTitleLabel", "Video stream"},
-        {"videoCodecLabel", "Codec:"},        {"frameSizeLabel", "Width x Height:"},
+        {"fileFormatLabel", "File Format:"},   {"videoTitleLabel", "Video stream"},
+        {"videoCodecLabel", "Codec:"},         {"frameSizeLabel", "Width x Height:"},
         {"aspectRatioLabel", "Aspect Ratio:"}, {"videoDurationLabel", "Duration:"},
-        {"videoBitRateLabel", "Bitrate:"},    {"frameRateLabel", "Frame Rate:"},
-        {"audioTitleLabel", "Audio stream"},  {"audioCodecLabel", "Codec:"},
-        {"audioChannelsLabel", "Channels:"},  {"audioBitRateLabel", "Bitrate:"},
-        {"audioDurationLabel", "Duration:"},  {"sampleRateLabel", "Sample Rate:"},
+        {"videoBitRateLabel", "Bitrate:"},     {"frameRateLabel", "Frame Rate:"},
+        {"audioTitleLabel", "Audio stream"},   {"audioCodecLabel", "Codec:"},
+        {"audioChannelsLabel", "Channels:"},   {"audioBitRateLabel", "Bitrate:"},
+        {"audioDurationLabel", "Duration:"},   {"sampleRateLabel", "Sample Rate:"},
     };
     for (const auto& caption : captions)
         QTest::newRow(caption[0]) << caption[0] << caption[1];
     const char* const values[] = {
-        "fileFormatValue",  "videoCodecValue",    "frameSizeValue",     "aspectRatioValue",
-        "videoDurationValue", "videoBitRateValue", "frameRateValue",    "audioCodecValue",
+        "fileFormatValue",    "videoCodecValue",   "frameSizeValue",     "aspectRatioValue",
+        "videoDurationValue", "videoBitRateValue", "frameRateValue",     "audioCodecValue",
         "audioChannelsValue", "audioBitRateValue", "audioDurationValue", "sampleRateValue",
     };
     for (const char* value : values)
@@ -210,8 +215,8 @@ void TestFileInfoDialog::sections()
         QVERIFY2(dialog.findChild<QWidget*>(name)->isVisible() == videoCodec, name);
     for (const char* name : audioGroup)
         QVERIFY2(dialog.findChild<QWidget*>(name)->isVisible() == audioCodec, name);
-    for (const char* name : {"contentFrame", "fileFormatFrame", "fileFormatLabel",
-                             "fileFormatValue", "buttonBox"})
+    for (const char* name :
+         {"contentFrame", "fileFormatFrame", "fileFormatLabel", "fileFormatValue", "buttonBox"})
         QVERIFY2(dialog.findChild<QWidget*>(name)->isVisible(), name);
 }
 
@@ -271,7 +276,8 @@ void TestFileInfoDialog::placedOverParent()
     FileInfoDialog dialog(QStringLiteral("clip.mp4"), &parent);
     dialog.show();
     const QPoint offset = dialog.frameGeometry().center() - parent.frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestFileInfoDialog::okAcceptsThroughVirtualAccept()

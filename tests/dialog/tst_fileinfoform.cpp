@@ -57,21 +57,32 @@ void TestFileInfoForm::widgets_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parentName"); // empty: the dialog itself
 
-    QTest::newRow("contentFrame") << "contentFrame" << "ZFrame" << "";
-    QTest::newRow("fileFormatFrame") << "fileFormatFrame" << "ZFrame" << "contentFrame";
-    QTest::newRow("fileFormatLabel") << "fileFormatLabel" << "QLabel" << "fileFormatFrame";
-    QTest::newRow("fileFormatValue") << "fileFormatValue" << "QLabel" << "fileFormatFrame";
+    QTest::newRow("contentFrame") << "contentFrame"
+                                  << "ZFrame"
+                                  << "";
+    QTest::newRow("fileFormatFrame") << "fileFormatFrame"
+                                     << "ZFrame"
+                                     << "contentFrame";
+    QTest::newRow("fileFormatLabel") << "fileFormatLabel"
+                                     << "QLabel"
+                                     << "fileFormatFrame";
+    QTest::newRow("fileFormatValue") << "fileFormatValue"
+                                     << "QLabel"
+                                     << "fileFormatFrame";
     const char* contentLabels[] = {
-        "videoTitleLabel",    "videoCodecLabel",    "videoCodecValue",    "frameSizeLabel",
-        "frameSizeValue",     "aspectRatioLabel",   "aspectRatioValue",   "videoDurationLabel",
-        "videoDurationValue", "videoBitRateLabel",  "videoBitRateValue",  "frameRateLabel",
-        "frameRateValue",     "audioTitleLabel",    "audioCodecLabel",    "audioCodecValue",
-        "audioChannelsLabel", "audioChannelsValue", "audioBitRateLabel",  "audioBitRateValue",
-        "audioDurationLabel", "audioDurationValue", "sampleRateLabel",    "sampleRateValue",
+        "videoTitleLabel",    "videoCodecLabel",    "videoCodecValue",   "frameSizeLabel",
+        "frameSizeValue",     "aspectRatioLabel",   "aspectRatioValue",  "videoDurationLabel",
+        "videoDurationValue", "videoBitRateLabel",  "videoBitRateValue", "frameRateLabel",
+        "frameRateValue",     "audioTitleLabel",    "audioCodecLabel",   "audioCodecValue",
+        "audioChannelsLabel", "audioChannelsValue", "audioBitRateLabel", "audioBitRateValue",
+        "audioDurationLabel", "audioDurationValue", "sampleRateLabel",   "sampleRateValue",
     };
     for (const char* name : contentLabels)
-        QTest::newRow(name) << name << "QLabel" << "contentFrame";
-    QTest::newRow("buttonBox") << "buttonBox" << "QDialogButtonBox" << "";
+        QTest::newRow(name) << name << "QLabel"
+                            << "contentFrame";
+    QTest::newRow("buttonBox") << "buttonBox"
+                               << "QDialogButtonBox"
+                               << "";
 }
 
 void TestFileInfoForm::widgets()
@@ -107,9 +118,12 @@ void TestFileInfoForm::layouts_data()
     QTest::addColumn<QString>("host"); // empty: the dialog
     QTest::addColumn<QString>("className");
 
-    QTest::newRow("dialog") << "" << "ZVBoxLayout";
-    QTest::newRow("contentFrame") << "contentFrame" << "ZGridLayout";
-    QTest::newRow("fileFormatFrame") << "fileFormatFrame" << "ZHBoxLayout";
+    QTest::newRow("dialog") << ""
+                            << "ZVBoxLayout";
+    QTest::newRow("contentFrame") << "contentFrame"
+                                  << "ZGridLayout";
+    QTest::newRow("fileFormatFrame") << "fileFormatFrame"
+                                     << "ZHBoxLayout";
 }
 
 void TestFileInfoForm::layouts()
@@ -153,20 +167,34 @@ void TestFileInfoForm::gridRows_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second"); // empty: the first spans the row
 
-    QTest::newRow("file format") << 0 << "fileFormatFrame" << "";
-    QTest::newRow("video title") << 1 << "videoTitleLabel" << "";
-    QTest::newRow("video codec") << 2 << "videoCodecLabel" << "videoCodecValue";
-    QTest::newRow("frame size") << 3 << "frameSizeLabel" << "frameSizeValue";
-    QTest::newRow("aspect ratio") << 4 << "aspectRatioLabel" << "aspectRatioValue";
-    QTest::newRow("frame rate under aspect ratio") << 5 << "frameRateLabel" << "frameRateValue";
-    QTest::newRow("video duration") << 6 << "videoDurationLabel" << "videoDurationValue";
-    QTest::newRow("video bitrate") << 7 << "videoBitRateLabel" << "videoBitRateValue";
-    QTest::newRow("audio title") << 8 << "audioTitleLabel" << "";
-    QTest::newRow("audio codec") << 9 << "audioCodecLabel" << "audioCodecValue";
-    QTest::newRow("channels") << 10 << "audioChannelsLabel" << "audioChannelsValue";
-    QTest::newRow("sample rate under channels") << 11 << "sampleRateLabel" << "sampleRateValue";
-    QTest::newRow("audio duration") << 12 << "audioDurationLabel" << "audioDurationValue";
-    QTest::newRow("audio bitrate") << 13 << "audioBitRateLabel" << "audioBitRateValue";
+    QTest::newRow("file format") << 0 << "fileFormatFrame"
+                                 << "";
+    QTest::newRow("video title") << 1 << "videoTitleLabel"
+                                 << "";
+    QTest::newRow("video codec") << 2 << "videoCodecLabel"
+                                 << "videoCodecValue";
+    QTest::newRow("frame size") << 3 << "frameSizeLabel"
+                                << "frameSizeValue";
+    QTest::newRow("aspect ratio") << 4 << "aspectRatioLabel"
+                                  << "aspectRatioValue";
+    QTest::newRow("frame rate under aspect ratio") << 5 << "frameRateLabel"
+                                                   << "frameRateValue";
+    QTest::newRow("video duration") << 6 << "videoDurationLabel"
+                                    << "videoDurationValue";
+    QTest::newRow("video bitrate") << 7 << "videoBitRateLabel"
+                                   << "videoBitRateValue";
+    QTest::newRow("audio title") << 8 << "audioTitleLabel"
+                                 << "";
+    QTest::newRow("audio codec") << 9 << "audioCodecLabel"
+                                 << "audioCodecValue";
+    QTest::newRow("channels") << 10 << "audioChannelsLabel"
+                              << "audioChannelsValue";
+    QTest::newRow("sample rate under channels") << 11 << "sampleRateLabel"
+                                                << "sampleRateValue";
+    QTest::newRow("audio duration") << 12 << "audioDurationLabel"
+                                    << "audioDurationValue";
+    QTest::newRow("audio bitrate") << 13 << "audioBitRateLabel"
+                                   << "audioBitRateValue";
 }
 
 void TestFileInfoForm::gridRows()

@@ -16,7 +16,12 @@ using Zentiq::Gui::FileInfoDialog;
 
 namespace {
 
-enum class NameSetter { FileFormat, VideoCodec, AudioCodec };
+enum class NameSetter
+{
+    FileFormat,
+    VideoCodec,
+    AudioCodec
+};
 
 QString text(const FileInfoDialog& dialog, const char* name)
 {
@@ -98,12 +103,12 @@ void TestSetters::names_data()
                    {NameSetter::AudioCodec, "audio codec"}};
     for (const auto& s : setters) {
         const QByteArray tag(s.tag);
-        QTest::newRow(tag + ", catalogued") << s.setter << "h264" << QByteArray("H.264 (AVC)")
-                                             << "H.264 (AVC)";
+        QTest::newRow(tag + ", catalogued")
+            << s.setter << "h264" << QByteArray("H.264 (AVC)") << "H.264 (AVC)";
         QTest::newRow(tag + ", not catalogued") << s.setter << "vp9" << QByteArray() << "vp9";
         QTest::newRow(tag + ", empty") << s.setter << "" << QByteArray() << "";
-        QTest::newRow(tag + ", the placeholder itself") << s.setter << "Unknown" << QByteArray()
-                                                         << "Unknown";
+        QTest::newRow(tag + ", the placeholder itself")
+            << s.setter << "Unknown" << QByteArray() << "Unknown";
         QTest::newRow(tag + ", non-ASCII both ways")
             << s.setter << "größe" << QByteArray("Größe — 大きさ") << "Größe — 大きさ";
         QTest::newRow(tag + ", catalogue text ends at a zero byte")
@@ -201,20 +206,31 @@ void TestSetters::geometry_data()
     QTest::addColumn<QString>("frameSize");
     QTest::addColumn<QString>("aspectRatio");
 
-    QTest::newRow("full HD") << QSize(1920, 1080) << "1920 x 1080" << "16 : 9";
-    QTest::newRow("PAL grid") << QSize(720, 576) << "720 x 576" << "5 : 4";
-    QTest::newRow("HDV grid") << QSize(1440, 1080) << "1440 x 1080" << "4 : 3";
-    QTest::newRow("one line") << QSize(1280, 1) << "1280 x 1" << "1280 : 1";
-    QTest::newRow("square") << QSize(512, 512) << "512 x 512" << "1 : 1";
-    QTest::newRow("coprime extremes")
-        << QSize(INT_MAX, INT_MAX - 1) << "2147483647 x 2147483646" << "2147483647 : 2147483646";
-    QTest::newRow("one by int max") << QSize(1, INT_MAX) << "1 x 2147483647" << "1 : 2147483647";
+    QTest::newRow("full HD") << QSize(1920, 1080) << "1920 x 1080"
+                             << "16 : 9";
+    QTest::newRow("PAL grid") << QSize(720, 576) << "720 x 576"
+                              << "5 : 4";
+    QTest::newRow("HDV grid") << QSize(1440, 1080) << "1440 x 1080"
+                              << "4 : 3";
+    QTest::newRow("one line") << QSize(1280, 1) << "1280 x 1"
+                              << "1280 : 1";
+    QTest::newRow("square") << QSize(512, 512) << "512 x 512"
+                            << "1 : 1";
+    QTest::newRow("coprime extremes") << QSize(INT_MAX, INT_MAX - 1) << "2147483647 x 2147483646"
+                                      << "2147483647 : 2147483646";
+    QTest::newRow("one by int max") << QSize(1, INT_MAX) << "1 x 2147483647"
+                                    << "1 : 2147483647";
     // A frame with no area keeps whatever the aspect ratio showed.
-    QTest::newRow("zero by zero") << QSize(0, 0) << "0 x 0" << "Unknown";
-    QTest::newRow("zero width") << QSize(0, 1080) << "0 x 1080" << "Unknown";
-    QTest::newRow("zero height") << QSize(1920, 0) << "1920 x 0" << "Unknown";
-    QTest::newRow("default-constructed") << QSize() << "-1 x -1" << "Unknown";
-    QTest::newRow("negative width") << QSize(-1920, 1080) << "-1920 x 1080" << "Unknown";
+    QTest::newRow("zero by zero") << QSize(0, 0) << "0 x 0"
+                                  << "Unknown";
+    QTest::newRow("zero width") << QSize(0, 1080) << "0 x 1080"
+                                << "Unknown";
+    QTest::newRow("zero height") << QSize(1920, 0) << "1920 x 0"
+                                 << "Unknown";
+    QTest::newRow("default-constructed") << QSize() << "-1 x -1"
+                                         << "Unknown";
+    QTest::newRow("negative width") << QSize(-1920, 1080) << "-1920 x 1080"
+                                    << "Unknown";
     QTest::newRow("most negative") << QSize(INT_MIN, INT_MIN) << "-2147483648 x -2147483648"
                                    << "Unknown";
 }

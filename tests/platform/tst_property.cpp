@@ -15,8 +15,7 @@ constexpr qint64 minInt64 = std::numeric_limits<qint64>::min();
 constexpr qint64 maxInt64 = std::numeric_limits<qint64>::max();
 
 class Counted : public virtual Zentiq::IRefCountable
-{
-};
+{};
 
 } // namespace
 

@@ -99,7 +99,8 @@ public:
 
 private:
     explicit ThrowingSource(Failing failing)
-        : MediaSourceInfo("mp4", videoAndAudio()), failing(failing)
+        : MediaSourceInfo("mp4", videoAndAudio()),
+          failing(failing)
     {}
     ~ThrowingSource() override = default;
 

@@ -7,7 +7,8 @@ namespace Zentiq::ClientAPI {
 const std::string MediaSourceInfo::DURATION = "duration";
 
 MediaSourceInfo::MediaSourceInfo(std::string formatId, std::vector<Core::Property> streams)
-    : formatId(std::move(formatId)), streams(std::move(streams))
+    : formatId(std::move(formatId)),
+      streams(std::move(streams))
 {
     // The count is 32 bits wide; streams past it could never be reached.
     if (this->streams.size() > UINT_MAX)

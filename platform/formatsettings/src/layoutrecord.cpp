@@ -124,10 +124,11 @@ const LayoutRecord* LayoutRecord::Find(ChannelLayout layout)
     if (layout & UnorderedChannels) {
         const ChannelLayout count = layout & ~UnorderedChannels;
         return count >= 1 && count <= ChannelLayout(MaxUnorderedChannels) ? &unorderedLayouts[count]
-                                                                           : nullptr;
+                                                                          : nullptr;
     }
-    const auto it = std::find_if(std::begin(namedLayouts), std::end(namedLayouts),
-                                 [&](const LayoutRecord& record) { return record.layout == layout; });
+    const auto it =
+        std::find_if(std::begin(namedLayouts), std::end(namedLayouts),
+                     [&](const LayoutRecord& record) { return record.layout == layout; });
     return it != std::end(namedLayouts) ? it : nullptr;
 }
 

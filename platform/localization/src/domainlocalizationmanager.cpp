@@ -8,8 +8,7 @@ DomainLocalizationManager::DomainLocalizationManager() = default;
 DomainLocalizationManager::DomainLocalizationManager(
     std::shared_ptr<const LocalizationDomain> domain)
     : domain(std::move(domain))
-{
-}
+{}
 DomainLocalizationManager::~DomainLocalizationManager() = default;
 DomainLocalizationManager::DomainLocalizationManager(const DomainLocalizationManager&) = default;
 DomainLocalizationManager&

@@ -26,7 +26,8 @@ AvSource::AvSource(int fd, std::int64_t size) : fd(fd), size(size)
 }
 
 AvSource::AvSource(const unsigned char* data, std::size_t size)
-    : data(data), size(static_cast<std::int64_t>(size))
+    : data(data),
+      size(static_cast<std::int64_t>(size))
 {
     allocate();
 }

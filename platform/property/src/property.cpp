@@ -34,26 +34,31 @@ quint64 gcd(quint64 a, quint64 b)
 
 } // namespace
 
-Property::Property(std::string name) : name(std::move(name)) {}
+Property::Property(std::string name) : name(std::move(name))
+{}
 
 Property::Property(std::string name, std::string value)
-    : name(std::move(name)), type(Type::String), text(std::move(value))
-{
-}
+    : name(std::move(name)),
+      type(Type::String),
+      text(std::move(value))
+{}
 
-Property::Property(std::string name, const char* value) : Property(std::move(name), std::string(value))
-{
-}
+Property::Property(std::string name, const char* value)
+    : Property(std::move(name), std::string(value))
+{}
 
 Property::Property(std::string name, qint64 value)
-    : name(std::move(name)), type(Type::Int64), numerator(value)
-{
-}
+    : name(std::move(name)),
+      type(Type::Int64),
+      numerator(value)
+{}
 
 Property::Property(std::string name, qint64 numerator, qint64 denominator)
-    : name(std::move(name)), type(Type::Ratio), numerator(numerator), denominator(denominator)
-{
-}
+    : name(std::move(name)),
+      type(Type::Ratio),
+      numerator(numerator),
+      denominator(denominator)
+{}
 
 const Property& Property::operator[](const std::string& key) const
 {

@@ -2,8 +2,10 @@
 
 namespace LayoutHelpers {
 
-GridItem::GridItem(QWidget* widget, Alignment alignment) : widget(widget), alignment(alignment) {}
+GridItem::GridItem(QWidget* widget, Alignment alignment) : widget(widget), alignment(alignment)
+{}
 
-GridItem::GridItem(CellModifier modifier) : modifier(modifier) {}
+GridItem::GridItem(CellModifier modifier) : modifier(modifier)
+{}
 
 } // namespace LayoutHelpers

@@ -9,13 +9,15 @@ namespace WidgetKitMetrics {
 
 int columnGutter(const QWidget* widget)
 {
-    const int spacing = widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget);
+    const int spacing =
+        widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget);
     return std::max(spacing, 6) * 2;
 }
 
 int wordGap(const QWidget* widget)
 {
-    return std::max(widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget), 6);
+    return std::max(
+        widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget), 6);
 }
 
 int rowGap(const QWidget*)
@@ -25,7 +27,8 @@ int rowGap(const QWidget*)
 
 int sectionGap(const QWidget* widget)
 {
-    const int spacing = widget->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, widget);
+    const int spacing =
+        widget->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, widget);
     return std::max(spacing, 6) + 4;
 }
 

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-ZBoxLayout::ZBoxLayout(Direction direction, QWidget* parent) : QBoxLayout(direction, parent) {}
+ZBoxLayout::ZBoxLayout(Direction direction, QWidget* parent) : QBoxLayout(direction, parent)
+{}
 
 ZBoxLayout::~ZBoxLayout() = default;
 

@@ -1,6 +1,7 @@
 #include <zentiq/widgetkit/zframe.h>
 
-ZFrame::ZFrame(QWidget* parent, Qt::WindowFlags f) : QFrame(parent, f) {}
+ZFrame::ZFrame(QWidget* parent, Qt::WindowFlags f) : QFrame(parent, f)
+{}
 
 ZFrame::~ZFrame() = default;
 

@@ -24,7 +24,8 @@ Qt::Alignment toQt(LayoutHelpers::Alignment alignment)
 
 } // namespace
 
-ZGridLayout::ZGridLayout(QWidget* parent) : QGridLayout(parent) {}
+ZGridLayout::ZGridLayout(QWidget* parent) : QGridLayout(parent)
+{}
 
 ZGridLayout::~ZGridLayout() = default;
 
@@ -35,7 +36,8 @@ void ZGridLayout::addRow(const std::initializer_list<QWidget*>& widgets, int str
         const bool last = column + 1 == int(widgets.size());
         if (widget) {
             const int gap = WidgetKitMetrics::rowGap(widget);
-            widget->setContentsMargins(0, gap, last ? 0 : WidgetKitMetrics::columnGutter(widget), gap);
+            widget->setContentsMargins(0, gap, last ? 0 : WidgetKitMetrics::columnGutter(widget),
+                                       gap);
             addWidget(widget, rows, column);
         }
         ++column;

@@ -1,5 +1,6 @@
 #include <zentiq/widgetkit/zhboxlayout.h>
 
-ZHBoxLayout::ZHBoxLayout(QWidget* parent) : ZBoxLayout(LeftToRight, parent) {}
+ZHBoxLayout::ZHBoxLayout(QWidget* parent) : ZBoxLayout(LeftToRight, parent)
+{}
 
 ZHBoxLayout::~ZHBoxLayout() = default;

@@ -22,7 +22,13 @@ namespace Zentiq::Core {
 class ZENTIQ_PROPERTY_EXPORT Property
 {
 public:
-    enum class Type { Empty, String, Int64, Ratio };
+    enum class Type
+    {
+        Empty,
+        String,
+        Int64,
+        Ratio
+    };
 
     Property() = default;
     explicit Property(std::string name);

@@ -9,10 +9,17 @@ class QWidget;
 namespace LayoutHelpers {
 
 // How a widget sits in its grid cell; Default leaves it to the widget.
-enum class Alignment : int { Default = 0, Left, Right, Center };
+enum class Alignment : int
+{
+    Default = 0,
+    Left,
+    Right,
+    Center
+};
 
 // A cell without a widget that changes how its row is laid out.
-enum class CellModifier : std::uint8_t {
+enum class CellModifier : std::uint8_t
+{
     None = 0,
     // The widget before it extends over every remaining column of the grid.
     SpanRemaining = 1,
