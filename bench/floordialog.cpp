@@ -1,5 +1,7 @@
 #include "floordialog.h"
 
+#include <zentiq/util/formatting.h>
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -22,33 +24,6 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("FileInfoDialog", text);
-}
-
-QString bitRateText(qint64 bitsPerSecond)
-{
-    if (bitsPerSecond <= 0)
-        return tr("Unknown");
-    if (bitsPerSecond < 1000)
-        return QStringLiteral("%1 bps").arg(bitsPerSecond);
-    const qint64 kilo = (bitsPerSecond + 500) / 1000;
-    if (kilo < 1000)
-        return QStringLiteral("%1 kbps").arg(kilo);
-    const qint64 tenths = (bitsPerSecond + 50000) / 100000;
-    return QStringLiteral("%1.%2 Mbps").arg(tenths / 10).arg(tenths % 10);
-}
-
-QString sampleRateText(qint64 hertz)
-{
-    if (hertz <= 0)
-        return tr("Unknown");
-    if (hertz < 1000)
-        return QStringLiteral("%1 Hz").arg(hertz);
-    QString fraction = QStringLiteral("%1").arg(hertz % 1000, 3, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    const QString whole = QString::number(hertz / 1000);
-    return fraction.isEmpty() ? QStringLiteral("%1 kHz").arg(whole)
-                              : QStringLiteral("%1.%2 kHz").arg(whole, fraction);
 }
 
 QString durationText(const QTime& duration)
@@ -202,7 +177,7 @@ void FloorDialog::setVideoDuration(QTime duration)
 
 void FloorDialog::setVideoBitRate(qint64 bitsPerSecond)
 {
-    videoBitRateValue->setText(bitRateText(bitsPerSecond));
+    videoBitRateValue->setText(Zentiq::Util::FormatBitrate(bitsPerSecond));
 }
 
 void FloorDialog::setVideoFrameRate(double framesPerSecond)
@@ -223,7 +198,7 @@ void FloorDialog::setAudioChannelCount(int channels)
 
 void FloorDialog::setAudioBitRate(qint64 bitsPerSecond)
 {
-    audioBitRateValue->setText(bitRateText(bitsPerSecond));
+    audioBitRateValue->setText(Zentiq::Util::FormatBitrate(bitsPerSecond));
 }
 
 void FloorDialog::setAudioDuration(QTime duration)
@@ -233,7 +208,7 @@ void FloorDialog::setAudioDuration(QTime duration)
 
 void FloorDialog::setAudioSampleRate(qint64 hertz)
 {
-    sampleRateValue->setText(sampleRateText(hertz));
+    sampleRateValue->setText(Zentiq::Util::FormatSampleRate(hertz));
 }
 
 } // namespace ZentiqBench
