@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -57,7 +58,10 @@ DialogCapture::DialogCapture(QObject* parent) : QObject(parent)
 
 QStringList DialogCapture::describe(const QDialog& dialog)
 {
-    QStringList lines{oneLine(dialog.windowTitle())};
+    // The title as the window system shows it: windowTitle() still holds Qt's
+    // "[*]" placeholder markup.
+    const QWindow* window = dialog.windowHandle();
+    QStringList lines{oneLine(window != nullptr ? window->title() : dialog.windowTitle())};
     const auto* content = dialog.findChild<QWidget*>(QStringLiteral("contentFrame"));
     const auto* grid = content != nullptr ? qobject_cast<QGridLayout*>(content->layout()) : nullptr;
     if (grid == nullptr)

@@ -76,6 +76,8 @@ encode -f lavfi -i "$(tone 48000 1)" -c:a pcm_s16le -ac 3 three-channels.mkv
 # A name beyond ASCII, and one with a tab, which must not split a printed row.
 encode -f lavfi -i "$(tone 8000 1)" -c:a pcm_s16le "Überraschung – 日本語.wav"
 cp "Überraschung – 日本語.wav" "$(printf 'tab\there.wav')"
+# Qt reads "[*]" in a window title as the place of its unsaved-changes mark.
+cp "Überraschung – 日本語.wav" "draft[*].wav"
 
 # Files that are no media: empty, text, and an MP4 cut off before its index.
 : > bad/empty.mp4

@@ -446,6 +446,10 @@ void TestViewer::controlCharactersInTheName()
     QVERIFY2(!block.isEmpty(), qPrintable(QStringList(printed.keys()).join(QLatin1Char(','))));
     QCOMPARE(block.first(), QStringLiteral("tab here.wav") + TitleSuffix);
     QCOMPARE(block.mid(1), printed.value(NonAsciiName).mid(1));
+
+    const QStringList marked = printed.value(QStringLiteral("draft[*].wav"));
+    QVERIFY2(!marked.isEmpty(), qPrintable(QStringList(printed.keys()).join(QLatin1Char(','))));
+    QCOMPARE(marked.first(), QStringLiteral("draft[*].wav") + TitleSuffix);
 }
 
 void TestViewer::unreadableFiles_data()
