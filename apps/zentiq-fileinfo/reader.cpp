@@ -58,22 +58,6 @@ bool readPaths(std::vector<std::string>& paths)
     return true;
 }
 
-bool writeFully(int fd, const std::string& bytes)
-{
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t count = ::write(fd, at, left);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        at += count;
-        left -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 // The key the dialog will look a name up by: it takes texts up to their first
 // zero byte and passes them through QString.
 std::string dialogKey(const std::string& text)

@@ -33,20 +33,7 @@ bool writeWithoutSigpipe(int fd, const std::string& bytes)
     const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
 
-    bool written = true;
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t count = ::write(fd, at, left);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            written = false;
-            break;
-        }
-        at += count;
-        left -= static_cast<std::size_t>(count);
-    }
+    const bool written = writeFully(fd, bytes);
     if (!written && errno == EPIPE && !alreadyPending) {
         const timespec now = {0, 0};
         sigtimedwait(&pipeSignal, nullptr, &now);

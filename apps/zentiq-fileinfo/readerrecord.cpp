@@ -237,3 +237,19 @@ bool readRecord(int fd, ReaderRecord& record)
     }
     return true;
 }
+
+bool writeFully(int fd, const std::string& bytes)
+{
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t count = ::write(fd, at, left);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        at += count;
+        left -= static_cast<std::size_t>(count);
+    }
+    return true;
+}

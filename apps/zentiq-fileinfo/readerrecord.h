@@ -28,3 +28,7 @@ std::string encodeRecord(const ReaderRecord& record);
 // Reads one record from fd. False at the end of the stream, on a read error
 // or when the bytes are not a record.
 bool readRecord(int fd, ReaderRecord& record);
+
+// Writes all of bytes to fd, retrying interrupted and short writes. False on an
+// error, with errno set by the failing write.
+bool writeFully(int fd, const std::string& bytes);
