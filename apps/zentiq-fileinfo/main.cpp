@@ -123,29 +123,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
 
-    // The platform has to be chosen before the application object exists, so
-    // the arguments are looked at once before it.
-    {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        QCommandLineParser early;
-        const Options options;
-        setUp(early, options);
-        const bool parsed = early.parse(arguments);
-        const bool unattended = early.isSet(options.print) || early.isSet(options.screenshot);
-        const bool informational = !parsed || early.isSet(QStringLiteral("help")) ||
-                                   early.isSet(QStringLiteral("version"));
-        if (!hasDisplay()) {
-            if (!unattended && !informational) {
-                printError(QStringLiteral(
-                    "no display to show the dialog on; use --print or --screenshot PNG, "
-                    "which work without one"));
-                return ExitUsage;
-            }
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-    }
+    // Without a display Qt's default platform cannot start at all; offscreen it
+    // can, for --print, --screenshot, --help and --version. A run that would
+    // show the dialog is refused below, once the platform is known.
+    if (!hasDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
@@ -169,9 +151,8 @@ int main(int argc, char* argv[])
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     if (!unattended && !onScreen) {
-        printError(QStringLiteral("the %1 platform has no screen to show the dialog on; use "
-                                  "--print or --screenshot PNG")
-                       .arg(platform));
+        printError(QStringLiteral("no screen to show the dialog on; use --print or --screenshot "
+                                  "PNG, which work without one"));
         return ExitUsage;
     }
     reader.request(pathsOf(files));
