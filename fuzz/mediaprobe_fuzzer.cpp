@@ -5,6 +5,8 @@
 #include "dialogdismisser.h"
 #include "platformwarnings.h"
 
+#include <zentiq/core/coredomain.h>
+#include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/core/refcountable.h>
 #include <zentiq/gui/FileInfoDialog.h>
 #include <zentiq/mediaprobe/mediaprobe.h>
@@ -46,7 +48,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // What FFmpeg says about a broken file is no finding, and writing it for
     // every input would cost more than reading the input.
     Zentiq::MediaProbe::setFFmpegLogging(false);
-    Zentiq::MediaProbe::registerDisplayNames();
     return 0;
 }
 
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Zentiq::MediaProbe::probeBuffer(data, size, hint);
         require(result.ok() == result.error.empty(), "a result is both or neither");
         if (result.ok()) {
+            for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
+                Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
             const long references = result.info->RefCount();
             Zentiq::Gui::FileInfoDialog::Show(QStringLiteral("fuzzed"), result.info, nullptr);
             require(result.info->RefCount() == references, "Show kept a reference");

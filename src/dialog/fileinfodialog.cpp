@@ -2,6 +2,7 @@
 
 #include "fileinfoform.h"
 
+#include <zentiq/core/coredomain.h>
 #include <zentiq/util/formatting.h>
 
 #include <QDialogButtonBox>
@@ -37,7 +38,7 @@ void setDuration(QLabel* label, const QTime& duration)
 FileInfoDialog::FileInfoDialog(QString fileName, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags()),
       form(std::make_unique<FileInfoForm>(this)),
-      localization(Core::GetLocalizationManagerForDomain(std::string("core"))),
+      localization(Core::GetLocalizationManagerForDomain(std::string(Core::CoreDomain))),
       hasVideoStream(false),
       hasAudioStream(false)
 {

@@ -2,6 +2,8 @@
 // (make-corpus.sh): what it prints is checked against what ffprobe says of
 // the same files, its pictures against the dialog's size, and its errors,
 // exit statuses and command line against what a user is promised.
+#include <zentiq/core/coredomain.h>
+#include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
 #include <zentiq/mediaprobe/mediaprobe.h>
 #include <zentiq/util/formatting.h>
@@ -270,6 +272,8 @@ QSize dialogSizeFor(const QString& path)
         Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
     if (!result.ok())
         return {};
+    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
+        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
     QSize size;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
@@ -325,7 +329,6 @@ void TestViewer::initTestCase()
     QVERIFY2(QFileInfo(corpusFile(QStringLiteral("h264-aac.mp4"))).isFile(),
              "no corpus: run through ctest, whose fixture makes it");
     Zentiq::MediaProbe::setFFmpegLogging(false);
-    Zentiq::MediaProbe::registerDisplayNames();
 
     // One run over every media file: the printing of several files in turn is
     // itself under test, and one start-up is cheaper than twenty.

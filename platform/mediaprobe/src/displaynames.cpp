@@ -1,6 +1,6 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
-#include <zentiq/core/localizationcatalogue.h>
+#include <zentiq/conf/formatcodec.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,13 +9,12 @@ extern "C" {
 }
 
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace Zentiq::MediaProbe {
 
 namespace {
-
-const char* const Domain = "core";
 
 struct DisplayName
 {
@@ -100,30 +99,46 @@ constexpr DisplayName OwnNames[] = {
 
 } // namespace
 
-void registerDisplayNames()
+std::string displayNameOf(const std::string& id)
 {
-    using Core::LocalizationCatalogue::Insert;
-
-    // FFmpeg's long names first, so our own below replace them where we have one.
-    void* opaque = nullptr;
-    while (const AVInputFormat* format = av_demuxer_iterate(&opaque)) {
-        if (format->long_name == nullptr)
-            continue;
-        const std::string name = format->name;
-        Insert(Domain, name.substr(0, name.find(',')), format->long_name);
+    for (const DisplayName& entry : OwnNames) {
+        if (id == entry.id)
+            return entry.name;
     }
-    for (const AVCodecDescriptor* codec = avcodec_descriptor_next(nullptr); codec != nullptr;
-         codec = avcodec_descriptor_next(codec)) {
-        if (codec->long_name == nullptr)
-            continue;
+    // Format and codec ids share one catalogue; where an id is both, the
+    // codec's name is the one people know.
+    if (const AVCodecDescriptor* codec = avcodec_descriptor_get_by_name(id.c_str())) {
         // Uncompressed sample formats differ only in layout in memory.
         if (std::strncmp(codec->name, "pcm_", 4) == 0)
-            Insert(Domain, codec->name, "PCM");
-        else
-            Insert(Domain, codec->name, codec->long_name);
+            return "PCM";
+        if (codec->long_name != nullptr)
+            return codec->long_name;
     }
-    for (const DisplayName& entry : OwnNames)
-        Insert(Domain, entry.id, entry.name);
+    // A demuxer is known by the first of its names ("mov,mp4,m4a,...").
+    void* opaque = nullptr;
+    while (const AVInputFormat* format = av_demuxer_iterate(&opaque)) {
+        const char* comma = std::strchr(format->name, ',');
+        const std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - format->name)
+                                                    : std::strlen(format->name);
+        if (format->long_name != nullptr && id.size() == length &&
+            id.compare(0, length, format->name, length) == 0)
+            return format->long_name;
+    }
+    return id;
+}
+
+std::vector<std::pair<std::string, std::string>>
+displayNamesOf(const ClientAPI::MediaSourceInfo& info)
+{
+    std::set<std::string> ids{info.GetFormatId()};
+    for (unsigned int index = 0; index < info.GetStreamCount(); ++index) {
+        const Core::Property& codec = info.GetStreamCodecInfo(index);
+        ids.insert(codec[Conf::IFormatCodec::TAG_CODEC_ID].GetString());
+    }
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const std::string& id : ids)
+        names.emplace_back(id, displayNameOf(id));
+    return names;
 }
 
 void setFFmpegLogging(bool enabled)

@@ -1,6 +1,7 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
 #include <zentiq/mediaprobe/describe.h>
+#include <zentiq/mediaprobe/mediafile.h>
 
 #include "avsource.h"
 
@@ -16,11 +17,8 @@ extern "C" {
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <initializer_list>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Zentiq::MediaProbe {
 
@@ -260,66 +258,24 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     return result;
 }
 
-std::string openErrorText(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "No such file";
-    case EACCES:
-    case EPERM:
-        return "Permission denied";
-    case ELOOP:
-        return "Too many symbolic links";
-    default:
-        return std::strerror(error);
-    }
-}
-
-// Refuses what is not a regular file with content, before anything reads it:
-// a read from a FIFO or a device could block beyond any deadline.
-std::string typeErrorText(const struct stat& status)
-{
-    if (S_ISDIR(status.st_mode))
-        return "Is a directory";
-    if (!S_ISREG(status.st_mode))
-        return "Not a regular file";
-    if (status.st_size == 0)
-        return "Empty file";
-    return std::string();
-}
-
 } // namespace
 
 ProbeResult probeFile(const std::string& path)
 {
-    if (path.empty() || path.find('\0') != std::string::npos)
-        return ProbeResult::failure("No such file");
-    struct stat status = {};
-    if (::stat(path.c_str(), &status) != 0)
-        return ProbeResult::failure(openErrorText(errno));
-    if (std::string error = typeErrorText(status); !error.empty())
-        return ProbeResult::failure(error);
+    MediaFile file = openMediaFile(path);
+    if (!file.ok())
+        return ProbeResult::failure(file.error);
+    return probeDescriptor(file.fd, file.size, path);
+}
 
-    // O_NONBLOCK: if the path was swapped for a FIFO since stat, opening it
-    // must not wait for a writer; fstat below then refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+ProbeResult probeDescriptor(int fd, std::int64_t size, const std::string& nameHint)
+{
     if (fd < 0)
-        return ProbeResult::failure(openErrorText(errno));
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return ProbeResult::failure(openErrorText(error));
-    }
-    if (std::string error = typeErrorText(status); !error.empty()) {
-        ::close(fd);
-        return ProbeResult::failure(error);
-    }
-    // Regular files never block, so reads can go back to the ordinary mode.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-
-    AvSource source(fd, status.st_size);
-    return probeSource(source, path);
+        return ProbeResult::failure("No such file");
+    AvSource source(fd, size);
+    if (size <= 0)
+        return ProbeResult::failure("Empty file");
+    return probeSource(source, nameHint);
 }
 
 ProbeResult probeBuffer(const unsigned char* data, std::size_t size, const std::string& nameHint)

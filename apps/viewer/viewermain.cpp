@@ -4,6 +4,7 @@
 #include "dialogcapture.h"
 #include "readerprocess.h"
 
+#include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
@@ -13,9 +14,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,6 +104,28 @@ void setUp(QCommandLineParser& parser, const Options& options)
                                  QStringLiteral("FILE..."));
 }
 
+void keepStandardDescriptorsOpen()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            // open() takes the lowest free number, which is this one.
+            const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd)
+                ::close(opened);
+        }
+    }
+}
+
+// The dialog looks a name up by the id as it takes it: up to its first zero
+// byte, through QString.
+void fileDisplayNames(const ReaderRecord& record)
+{
+    for (const auto& [id, displayName] : record.displayNames) {
+        const std::string key = QString::fromStdString(std::string(id.c_str())).toStdString();
+        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, key, displayName);
+    }
+}
+
 std::vector<std::string> pathsOf(const QStringList& files)
 {
     std::vector<std::string> paths;
@@ -112,13 +138,15 @@ std::vector<std::string> pathsOf(const QStringList& files)
 
 int main(int argc, char* argv[])
 {
-    // The files are read by a process of its own, the only one that loads
-    // FFmpeg. The launcher has started it before this program was even loaded;
-    // run without it, this program starts one first thing, so that either way
-    // its start-up runs beside the toolkit's instead of after it. It is told
-    // the files once the command line is understood.
+    // Nothing may take the place of a closed standard descriptor: the reader's
+    // socket, say, would then receive what is printed.
+    keepStandardDescriptorsOpen();
+
+    // The files are read by a process of its own, the only one that runs
+    // FFmpeg on them. Started first thing, it gets ready beside the toolkit;
+    // it is handed the files once the command line is understood.
     ReaderProcess reader;
-    reader.launch();
+    reader.start();
 
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
@@ -155,12 +183,13 @@ int main(int argc, char* argv[])
                                   "PNG, which work without one"));
         return ExitUsage;
     }
-    reader.request(pathsOf(files));
+    const std::vector<std::string> paths = pathsOf(files);
+    reader.ask(paths.front());
 
     // What the first dialog needs whatever the files hold: the font database
     // (fontconfig reads its whole configuration for it), the fonts and the
-    // style. Made ready while the reader still loads FFmpeg, they are no longer
-    // paid for after its answer.
+    // style. Made ready while the reader reads the first file, they are no
+    // longer paid for after its answer.
     {
         Zentiq::Gui::FileInfoDialog prepared(QString(), nullptr);
         prepared.ensurePolished();
@@ -175,7 +204,10 @@ int main(int argc, char* argv[])
     int status = 0;
     for (int index = 0; index < files.size(); ++index) {
         const QString& file = files.at(index);
-        const ReaderRecord result = reader.next();
+        const ReaderRecord result = reader.answer();
+        // The next file is read while this one is looked at.
+        if (index + 1 < static_cast<int>(paths.size()))
+            reader.ask(paths[static_cast<std::size_t>(index) + 1]);
         if (!result.info) {
             const QString reason = QString::fromStdString(result.error);
             printError(file + QStringLiteral(": ") + reason);
@@ -191,9 +223,8 @@ int main(int argc, char* argv[])
             continue;
         }
         // The names of the format and codecs come from FFmpeg, which only the
-        // reader has loaded.
-        for (const auto& [id, displayName] : result.displayNames)
-            Zentiq::Core::LocalizationCatalogue::Insert("core", id, displayName);
+        // reader has.
+        fileDisplayNames(result);
         if (!screenshot.isEmpty())
             capture.setScreenshotPath(screenshotPathFor(screenshot, index, files.size()));
         Zentiq::Gui::FileInfoDialog::Show(QFileInfo(file).fileName(), result.info, nullptr);

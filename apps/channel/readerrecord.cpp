@@ -2,10 +2,8 @@
 
 #include <zentiq/core/property.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -14,7 +12,6 @@ using Zentiq::Core::Property;
 
 // Both ends are the same build on the same machine, so numbers go in the
 // machine's own byte order.
-constexpr std::uint32_t MaxRecordSize = 256u << 20;
 // Deeper trees than any description has; a bound keeps decoding off the stack's end.
 constexpr int MaxDepth = 32;
 
@@ -144,21 +141,7 @@ private:
     const char* end;
 };
 
-bool readFully(int fd, char* buffer, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t count = ::read(fd, buffer, size);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        buffer += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-bool decode(const std::string& bytes, ReaderRecord& record)
+bool decodeFields(const std::string& bytes, ReaderRecord& record)
 {
     Decoder in(bytes);
     std::uint8_t kind = 0;
@@ -204,52 +187,27 @@ std::string encodeRecord(const ReaderRecord& record)
     if (!record.info) {
         put(body, Kind::Failure);
         putText(body, record.error);
-    } else {
-        put(body, Kind::Description);
-        putText(body, record.info->GetFormatId());
-        const unsigned int count = record.info->GetStreamCount();
-        put(body, static_cast<std::uint32_t>(count));
-        for (unsigned int index = 0; index < count; ++index)
-            putProperty(body, record.info->GetStreamCodecInfo(index));
-        put(body, static_cast<std::uint32_t>(record.displayNames.size()));
-        for (const auto& [id, displayName] : record.displayNames) {
-            putText(body, id);
-            putText(body, displayName);
-        }
+        return body;
     }
-    std::string out;
-    put(out, static_cast<std::uint32_t>(body.size()));
-    return out + body;
+    put(body, Kind::Description);
+    putText(body, record.info->GetFormatId());
+    const unsigned int count = record.info->GetStreamCount();
+    put(body, static_cast<std::uint32_t>(count));
+    for (unsigned int index = 0; index < count; ++index)
+        putProperty(body, record.info->GetStreamCodecInfo(index));
+    put(body, static_cast<std::uint32_t>(record.displayNames.size()));
+    for (const auto& [id, displayName] : record.displayNames) {
+        putText(body, id);
+        putText(body, displayName);
+    }
+    return body;
 }
 
-bool readRecord(int fd, ReaderRecord& record)
+bool decodeRecord(const std::string& bytes, ReaderRecord& record)
 {
     record = ReaderRecord();
-    std::uint32_t size = 0;
-    if (!readFully(fd, reinterpret_cast<char*>(&size), sizeof size) || size > MaxRecordSize)
-        return false;
-    std::string bytes(size, '\0');
-    if (!readFully(fd, bytes.data(), bytes.size()))
-        return false;
-    if (!decode(bytes, record)) {
-        record = ReaderRecord();
-        return false;
-    }
-    return true;
-}
-
-bool writeFully(int fd, const std::string& bytes)
-{
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t count = ::write(fd, at, left);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        at += count;
-        left -= static_cast<std::size_t>(count);
-    }
-    return true;
+    if (decodeFields(bytes, record))
+        return true;
+    record = ReaderRecord();
+    return false;
 }

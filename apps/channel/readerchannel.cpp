@@ -1,0 +1,209 @@
+#include "readerchannel.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A description of thousands of streams is a few megabytes; a request is a
+// size and a short name.
+constexpr std::uint32_t MaxRecordSize = 256u << 20;
+constexpr std::uint32_t MaxRequestSize = 64u << 10;
+constexpr std::size_t MaxHintSize = 255;
+
+template <typename T>
+void put(std::string& out, T value)
+{
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    out.append(bytes, sizeof value);
+}
+
+// Only the extension of a name helps a demuxer; nothing else of where the
+// file is goes to the reader.
+std::string hintOf(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    return "file" + name.substr(dot, MaxHintSize);
+}
+
+void closeReceived(int* fd)
+{
+    if (fd != nullptr && *fd >= 0) {
+        ::close(*fd);
+        *fd = -1;
+    }
+}
+
+} // namespace
+
+ReaderChannel::ReaderChannel(int socket) : socket(socket)
+{}
+
+ReaderChannel::~ReaderChannel()
+{
+    if (socket >= 0)
+        ::close(socket);
+}
+
+bool ReaderChannel::sendMessage(const std::string& body, int fd)
+{
+    std::string bytes;
+    put(bytes, static_cast<std::uint32_t>(body.size()));
+    bytes += body;
+
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    bool descriptorSent = fd < 0;
+    while (left > 0) {
+        iovec part = {const_cast<char*>(at), left};
+        msghdr message = {};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        if (!descriptorSent) {
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            cmsghdr* header = CMSG_FIRSTHDR(&message);
+            header->cmsg_level = SOL_SOCKET;
+            header->cmsg_type = SCM_RIGHTS;
+            header->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+        }
+        const ssize_t count = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        descriptorSent = true;
+        at += count;
+        left -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t size, int* fd,
+                                                    Clock::time_point deadline)
+{
+    while (size > 0) {
+        if (deadline != Clock::time_point::max()) {
+            // An answer that is already there is taken even when its time is
+            // up: the time was the reader's, and it kept it.
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
+                std::chrono::milliseconds(1);
+            const int timeout = static_cast<int>(
+                std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
+            pollfd wait = {socket, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, timeout);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0)
+                return Received::Ended;
+            if (ready == 0)
+                return Received::TimedOut;
+        }
+        iovec part = {buffer, size};
+        msghdr message = {};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t count = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return Received::Ended;
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+                continue;
+            const std::size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < count; ++i) {
+                int received = -1;
+                std::memcpy(&received, CMSG_DATA(header) + i * sizeof(int), sizeof received);
+                // One descriptor per message, where one is expected; any other is
+                // not kept open.
+                if (fd != nullptr && *fd < 0)
+                    *fd = received;
+                else
+                    ::close(received);
+            }
+        }
+        if ((message.msg_flags & MSG_CTRUNC) != 0)
+            return Received::Ended;
+        buffer += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return Received::Message;
+}
+
+ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd,
+                                                      std::uint32_t maxSize,
+                                                      Clock::time_point deadline)
+{
+    std::uint32_t size = 0;
+    Received state = receiveBytes(reinterpret_cast<char*>(&size), sizeof size, fd, deadline);
+    if (state == Received::Message && size > maxSize)
+        state = Received::Ended;
+    if (state == Received::Message) {
+        body.assign(size, '\0');
+        state = receiveBytes(body.data(), body.size(), nullptr, deadline);
+    }
+    if (state != Received::Message)
+        closeReceived(fd);
+    return state;
+}
+
+bool ReaderChannel::sendRequest(int fd, std::int64_t size, const std::string& name)
+{
+    std::string body;
+    put(body, size);
+    body += hintOf(name);
+    return sendMessage(body, fd);
+}
+
+bool ReaderChannel::receiveRequest(ReaderRequest& request)
+{
+    request = ReaderRequest();
+    std::string body;
+    int fd = -1;
+    if (receiveMessage(body, &fd, MaxRequestSize, Clock::time_point::max()) != Received::Message)
+        return false;
+    // A request without its file, or too short to hold a size, is none.
+    if (fd < 0 || body.size() < sizeof request.size) {
+        closeReceived(&fd);
+        return false;
+    }
+    request.fd = fd;
+    std::memcpy(&request.size, body.data(), sizeof request.size);
+    request.nameHint = body.substr(sizeof request.size);
+    return true;
+}
+
+bool ReaderChannel::sendRecord(const ReaderRecord& record)
+{
+    return sendMessage(encodeRecord(record), -1);
+}
+
+ReaderChannel::Received ReaderChannel::receiveRecord(ReaderRecord& record,
+                                                     Clock::time_point deadline)
+{
+    record = ReaderRecord();
+    std::string body;
+    const Received state = receiveMessage(body, nullptr, MaxRecordSize, deadline);
+    if (state != Received::Message)
+        return state;
+    return decodeRecord(body, record) ? Received::Message : Received::Ended;
+}

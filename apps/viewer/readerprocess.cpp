@@ -1,0 +1,120 @@
+#include "readerprocess.h"
+
+#include "readerchannel.h"
+#include "readerspawn.h"
+
+#include <zentiq/mediaprobe/mediafile.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+ReaderRecord failure(std::string reason)
+{
+    ReaderRecord record;
+    record.error = std::move(reason);
+    return record;
+}
+
+} // namespace
+
+ReaderProcess::ReaderProcess() : program(helperPath("zentiq-fileinfo-reader"))
+{}
+
+ReaderProcess::~ReaderProcess()
+{
+    if (pid <= 0)
+        return;
+    // A reader that waits for work ends once its socket is closed, and is
+    // given a moment for it so that it ends the ordinary way; one that still
+    // reads a file nobody will look at, or does not end, is killed.
+    if (!asked) {
+        channel.reset();
+        const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        if (process >= 0) {
+            pollfd ended = {process, POLLIN, 0};
+            while (::poll(&ended, 1, 1000) < 0 && errno == EINTR) {
+            }
+            ::close(process);
+        }
+    }
+    stop();
+}
+
+void ReaderProcess::start()
+{
+    if (pid > 0)
+        return;
+    SpawnedReader spawned;
+    if (!spawnReader(program, spawned)) {
+        startError = errno;
+        return;
+    }
+    startError = 0;
+    pid = spawned.pid;
+    channel = std::make_unique<ReaderChannel>(spawned.socket);
+}
+
+void ReaderProcess::ask(const std::string& path)
+{
+    asked = true;
+    refused = ReaderRecord();
+    Zentiq::MediaProbe::MediaFile file = Zentiq::MediaProbe::openMediaFile(path);
+    if (!file.ok()) {
+        refused = failure(file.error);
+        return;
+    }
+    start();
+    if (pid > 0) {
+        deadline = std::chrono::steady_clock::now() + FileBound;
+        // A reader that has gone shows itself when the answer is read.
+        channel->sendRequest(file.fd, file.size, path);
+    } else {
+        refused = failure(std::string("The media reader could not be started (") +
+                          std::strerror(startError) + ")");
+    }
+    ::close(file.fd);
+}
+
+ReaderRecord ReaderProcess::answer()
+{
+    if (!asked)
+        return failure("No file asked for");
+    asked = false;
+    if (!refused.error.empty())
+        return std::move(refused);
+
+    ReaderRecord record;
+    switch (channel->receiveRecord(record, deadline)) {
+    case ReaderChannel::Received::Message:
+        return record;
+    case ReaderChannel::Received::TimedOut:
+        stop();
+        return failure("Reading the file took too long");
+    case ReaderChannel::Received::Ended:
+        break;
+    }
+    return failure(stop());
+}
+
+std::string ReaderProcess::stop()
+{
+    // Until it is reaped below, the pid is the reader's even if it has ended.
+    ::kill(pid, SIGKILL);
+    channel.reset();
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+    // SIGKILL is ours unless the reader was gone before it; SIGSYS is the
+    // sandbox's verdict on a system call the reader may not make.
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+        return "The media reader was stopped for doing what a reader of files may not do";
+    return "The media reader stopped while reading the file";
+}
