@@ -1,200 +1,324 @@
 #!/usr/bin/env bash
-# The viewer as a whole process against the tools a user would otherwise reach
-# for, on the same files:
-#   A  zentiq-fileinfo --print FILE
-#   B  ffprobe -v error -show_format -show_streams FILE
-#   C  mediainfo FILE
-# Runs are alternated (A B C A B C ...) so that drift of a shared machine falls
-# on all three alike. Each round runs every tool twice: once bare for the wall
-# time (taken with bash's microsecond clock around the run), once under
-# /usr/bin/time for the peak resident set size, whose own start-up must not
-# count as the tool's time. Medians, not means: a busy neighbour makes a run
-# slower, never faster.
+# The viewer as a whole program against the least plain Qt can do for the same
+# window, and against the tools a user would otherwise reach for, on the same
+# files. Per file and round, alternated (A B C D E F A B C D E F ...) so that
+# drift of a shared machine falls on all alike:
+#   A  zentiq-fileinfo --print FILE        offscreen
+#   B  zentiq-floor --print FILE           offscreen (the plain-Qt floor)
+#   C  ffprobe -v error -show_format -show_streams FILE
+#   D  mediainfo FILE
+#   E  zentiq-fileinfo FILE                on Xvfb, until its window is mapped
+#   F  zentiq-floor FILE                   on Xvfb, until its window is mapped
+# A-D: zentiq-walltime, from just before the start until every process of the
+# run has ended. E-F: zentiq-mapwatch, from just before the start until the
+# first new top-level window is mapped. One Xvfb serves the whole series.
+# Then peak memory: zentiq-peakrss adds up the peak RSS of every process of a
+# run (the viewer AND its reader), the same way for every tool, over fewer
+# rounds, also alternated; memory hardly varies from run to run.
+# Medians, not means: a busy neighbour makes a run slower, never faster. Each
+# RATIO is the ratio of the two medians; the median of the per-round ratios
+# follows in brackets.
 #
-# zentiq-fileinfo runs as two processes, the viewer and the reader it starts.
-# /usr/bin/time reports the larger of their peaks; the two peaks are also
-# measured apart (the viewer fed a recorded answer instead of a reader) and
-# their sum, which bounds what both hold at once, is what the memory goal is
-# checked against.
-#
-# Usage: bench/compare.sh [-n ROUNDS] [-o DIR] VIEWER [FILE...]
-# Without files: samples/sample.mp4 and a 10-second 1080p25 H.264/AAC MP4 that
-# is made with ffmpeg into DIR (default: a folder next to the viewer).
+# Usage: bench/compare.sh [-n ROUNDS] [-m MEMORY_ROUNDS] [-o DIR] [-v VIEWER] TOOLS [FILE...]
+# TOOLS is the list the build writes (BUILD/bench/compare-tools.txt): where
+# the viewer and the measuring tools are. -v VIEWER runs another viewer.
+# Without files: a 6-second 1080p25 H.264/AAC MP4, a 5-second MP3 and a
+# 10-minute 320x180 H.264/AAC Matroska file, made with ffmpeg into DIR
+# (default: bench-media next to TOOLS).
 set -euo pipefail
 
 rounds=30
+memoryRounds=5
 media=
-while getopts "n:o:" option; do
+viewer=
+usage() {
+    echo "usage: $0 [-n ROUNDS] [-m MEMORY_ROUNDS] [-o DIR] [-v VIEWER] TOOLS [FILE...]" >&2
+    exit 2
+}
+while getopts "n:m:o:v:" option; do
     case $option in
     n) rounds=$OPTARG ;;
+    m) memoryRounds=$OPTARG ;;
     o) media=$OPTARG ;;
-    *)
-        echo "usage: $0 [-n ROUNDS] [-o DIR] VIEWER [FILE...]" >&2
-        exit 2
-        ;;
+    v) viewer=$OPTARG ;;
+    *) usage ;;
     esac
 done
 shift $((OPTIND - 1))
-if [ $# -lt 1 ]; then
-    echo "usage: $0 [-n ROUNDS] [-o DIR] VIEWER [FILE...]" >&2
-    exit 2
-fi
-viewer=$(realpath "$1")
+[ $# -ge 1 ] || usage
+toolsList=$1
 shift
-root=$(cd "$(dirname "$0")/.." && pwd)
-media=${media:-$(dirname "$viewer")/bench-media}
+[ -s "$toolsList" ] || {
+    echo "$0: no list of tools at $toolsList (configure with -DZENTIQ_BUILD_BENCHMARKS=ON)" >&2
+    exit 1
+}
+floor= walltime= peakrss= mapwatch= builtViewer=
+while IFS='=' read -r key value; do
+    case $key in
+    floor) floor=$value ;;
+    walltime) walltime=$value ;;
+    peakrss) peakrss=$value ;;
+    mapwatch) mapwatch=$value ;;
+    viewer) builtViewer=$value ;;
+    esac
+done <"$toolsList"
+viewer=${viewer:-$builtViewer}
+media=${media:-$(dirname "$toolsList")/bench-media}
 
-for tool in ffmpeg ffprobe mediainfo /usr/bin/time; do
+for tool in "$viewer" "$floor" "$walltime" "$peakrss"; do
+    [ -n "$tool" ] && [ -x "$tool" ] || {
+        echo "$0: a program is missing: '${tool:-the viewer}' (build the zentiq-compare-tools target)" >&2
+        exit 1
+    }
+done
+for tool in ffmpeg ffprobe mediainfo; do
     command -v "$tool" >/dev/null || {
         echo "$0: $tool is missing (scripts/deps.sh lists the packages)" >&2
         exit 1
     }
 done
-[ -x "$viewer" ] || {
-    echo "$0: no viewer at $viewer" >&2
-    exit 1
-}
-
-if [ $# -eq 0 ]; then
-    mkdir -p "$media"
-    large=$media/1080p25-10s-h264-aac.mp4
-    if [ ! -s "$large" ]; then
-        echo "Making $large ..."
-        # The index goes at the end, as ffmpeg writes it by default: every
-        # reader has to seek for it, which is the usual case for recorded files.
-        ffmpeg -nostdin -hide_banner -loglevel error -y \
-            -f lavfi -i "testsrc2=size=1920x1080:rate=25:duration=10" \
-            -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=10" \
-            -c:v libx264 -preset veryfast -pix_fmt yuv420p -b:v 8M \
-            -c:a aac -b:a 128k -ac 2 "$large"
-    fi
-    set -- "$root/samples/sample.mp4" "$large"
+mapped=yes
+if [ -z "$mapwatch" ] || ! command -v Xvfb >/dev/null; then
+    echo "$0: no zentiq-mapwatch or no Xvfb: the window-mapped times are left out" >&2
+    mapped=
 fi
 
-# The viewer needs no display for --print; the platform is named so that a
-# desktop session running this script does not open windows.
-export QT_QPA_PLATFORM=offscreen
-# Qt warns about a missing runtime directory on every start otherwise.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
+mp4Name=1080p25-6s-h264-aac.mp4
+if [ $# -eq 0 ]; then
+    mkdir -p "$media"
+    # The index at the end, as ffmpeg writes it by default: every reader has to
+    # seek for it, the usual case for recorded files.
+    [ -s "$media/$mp4Name" ] || ffmpeg -nostdin -hide_banner -loglevel error -y \
+        -f lavfi -i "testsrc2=size=1920x1080:rate=25:duration=6" \
+        -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=6" \
+        -c:v libx264 -preset veryfast -pix_fmt yuv420p -b:v 8M \
+        -c:a aac -b:a 128k -ac 2 "$media/$mp4Name"
+    [ -s "$media/sine-5s.mp3" ] || ffmpeg -nostdin -hide_banner -loglevel error -y \
+        -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=5" \
+        -c:a libmp3lame -b:a 128k -ac 2 "$media/sine-5s.mp3"
+    # Ten minutes without encoding ten minutes: ten seconds of a small picture,
+    # repeated by copying packets.
+    if [ ! -s "$media/320x180-10min-h264-aac.mkv" ]; then
+        ffmpeg -nostdin -hide_banner -loglevel error -y \
+            -f lavfi -i "testsrc2=size=320x180:rate=25:duration=10" \
+            -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=10" \
+            -c:v libx264 -preset veryfast -g 250 -pix_fmt yuv420p \
+            -c:a aac -b:a 64k -ac 2 "$media/piece-10s.mkv"
+        ffmpeg -nostdin -hide_banner -loglevel error -y -stream_loop -1 \
+            -i "$media/piece-10s.mkv" -t 600 -c copy "$media/320x180-10min-h264-aac.mkv"
+        rm -f "$media/piece-10s.mkv"
+    fi
+    set -- "$media/$mp4Name" "$media/sine-5s.mp3" "$media/320x180-10min-h264-aac.mkv"
 fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xvfb=
+cleanup() {
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 
-names=(zentiq-fileinfo ffprobe mediainfo)
-command_of() { # index file
+# Qt warns about a missing runtime directory on every start otherwise.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+fi
+
+if [ -n "$mapped" ]; then
+    # A display number nobody uses, chosen by the server itself. No window
+    # manager: each client maps its own window, so the root window sees it.
+    # -noreset: by default the server resets whenever its last client leaves,
+    # and a run that connects during the reset is refused.
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$scratch/display" \
+        2>"$scratch/xvfb.log" &
+    xvfb=$!
+    for ((i = 0; i < 100; ++i)); do
+        [ -s "$scratch/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$scratch/display" ] || {
+        echo "$0: Xvfb did not start:" >&2
+        cat "$scratch/xvfb.log" >&2
+        exit 1
+    }
+    display=:$(head -n 1 "$scratch/display")
+fi
+
+measures=(print-viewer print-floor ffprobe mediainfo)
+[ -z "$mapped" ] || measures+=(mapped-viewer mapped-floor)
+labels=(
+    "zentiq-fileinfo --print (offscreen)"
+    "zentiq-floor --print (offscreen)"
+    "ffprobe -show_format -show_streams"
+    "mediainfo"
+    "zentiq-fileinfo, window mapped (Xvfb)"
+    "zentiq-floor, window mapped (Xvfb)"
+)
+# Prints microseconds.
+measure() { # index file
     case $1 in
-    0) echo "$viewer --print $2" ;;
-    1) echo "ffprobe -v error -show_format -show_streams $2" ;;
-    2) echo "mediainfo $2" ;;
+    0) QT_QPA_PLATFORM=offscreen "$walltime" "$viewer" --print "$2" | cut -d' ' -f2 ;;
+    1) QT_QPA_PLATFORM=offscreen "$walltime" "$floor" --print "$2" | cut -d' ' -f2 ;;
+    2) "$walltime" ffprobe -v error -show_format -show_streams "$2" | cut -d' ' -f2 ;;
+    3) "$walltime" mediainfo "$2" | cut -d' ' -f2 ;;
+    4) env -u QT_QPA_PLATFORM DISPLAY="$display" "$mapwatch" "$viewer" "$2" ;;
+    5) env -u QT_QPA_PLATFORM DISPLAY="$display" "$mapwatch" "$floor" "$2" ;;
     esac
 }
-run() { # index file
+memoryNames=(zentiq-fileinfo zentiq-floor ffprobe mediainfo)
+memory() { # index file
     case $1 in
-    0) "$viewer" --print "$2" ;;
-    1) ffprobe -v error -show_format -show_streams "$2" ;;
-    2) mediainfo "$2" ;;
+    0) QT_QPA_PLATFORM=offscreen "$peakrss" "$viewer" --print "$2" ;;
+    1) QT_QPA_PLATFORM=offscreen "$peakrss" "$floor" --print "$2" ;;
+    2) "$peakrss" ffprobe -v error -show_format -show_streams "$2" ;;
+    3) "$peakrss" mediainfo "$2" ;;
     esac
 }
 
 median() { # file of numbers, one a line
-    sort -n "$1" | awk '{ v[NR] = $1 } END {
+    sort -g "$1" | awk '{ v[NR] = $1 } END {
         if (NR == 0) { print "nan"; exit }
         if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-
+minimum() { sort -g "$1" | head -n 1; }
+ms() { awk -v u="$1" 'BEGIN { printf "%.1f", u / 1000 }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+roundRatio() { # file file: the median of the per-round ratios
+    paste "$1" "$2" | awk '{ printf "%.6f\n", $1 / $2 }' >"$scratch/ratios"
+    awk -v r="$(median "$scratch/ratios")" 'BEGIN { printf "%.2f", r }'
+}
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "met" : "NOT met" }'; }
+report() { # name file-a file-b goal
+    local r
+    r=$(ratio "$(median "$2")" "$(median "$3")")
+    printf "RATIO %-44s = %s (per round %s)  goal <= %s: %s\n" "$1" "$r" \
+        "$(roundRatio "$2" "$3")" "$4" "$(verdict "$r" "$4")"
+}
 
 echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Rounds per file: $rounds, each tool alternated A B C; medians."
+echo "Rounds per file: $rounds timed (${#measures[@]} measures alternated), $memoryRounds of peak" \
+    "memory (4 alternated); medians (minimums in brackets)."
+echo "Viewer: $viewer"
 
-for file in "$@"; do
+worstMediainfo=0
+summary=()
+for ((f = 1; f <= $#; ++f)); do
+    file=${!f}
     [ -s "$file" ] || {
         echo "$0: no file $file" >&2
         exit 1
     }
-    for i in 0 1 2; do
-        if ! run "$i" "$file" >/dev/null 2>"$scratch/err"; then
-            echo "$0: $(command_of "$i" "$file") failed:" >&2
+    # Every command once as it is, so that a failing one says why instead of
+    # giving a time; this is also the warm-up: the first run of each pays for
+    # reading its libraries from disk, which later runs do not.
+    for i in 0 1 2 3; do
+        if ! memory "$i" "$file" >/dev/null 2>"$scratch/err"; then
+            echo "$0: ${memoryNames[i]} on $file failed:" >&2
             cat "$scratch/err" >&2
             exit 1
         fi
-        : >"$scratch/wall.$i"
-        : >"$scratch/rss.$i"
     done
-    # One warm-up round: the first run of each tool pays for reading its
-    # libraries from disk, which later runs and a user's second look do not.
-    for i in 0 1 2; do run "$i" "$file" >/dev/null 2>&1; done
+    for i in "${!measures[@]}"; do
+        : >"$scratch/$i"
+        if ! measure "$i" "$file" >/dev/null 2>"$scratch/err"; then
+            echo "$0: ${labels[i]} on $file failed:" >&2
+            cat "$scratch/err" >&2
+            exit 1
+        fi
+    done
 
     for ((round = 0; round < rounds; ++round)); do
-        for i in 0 1 2; do
-            start=$EPOCHREALTIME
-            run "$i" "$file" >/dev/null 2>&1
-            end=$EPOCHREALTIME
-            awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", (e - s) * 1000 }' \
-                >>"$scratch/wall.$i"
-            case $i in
-            0) /usr/bin/time -f %M -o "$scratch/kb" "$viewer" --print "$file" >/dev/null 2>&1 ;;
-            1) /usr/bin/time -f %M -o "$scratch/kb" \
-                ffprobe -v error -show_format -show_streams "$file" >/dev/null 2>&1 ;;
-            2) /usr/bin/time -f %M -o "$scratch/kb" mediainfo "$file" >/dev/null 2>&1 ;;
-            esac
-            tail -n 1 "$scratch/kb" >>"$scratch/rss.$i"
+        for i in "${!measures[@]}"; do
+            measure "$i" "$file" >>"$scratch/$i"
+        done
+    done
+    for i in 0 1 2 3; do
+        : >"$scratch/rss.$i"
+        rm -f "$scratch/processes.$i".*
+    done
+    for ((round = 0; round < memoryRounds; ++round)); do
+        for i in 0 1 2 3; do
+            memory "$i" "$file" >"$scratch/out"
+            awk '$1 == "total" { print $2 }' "$scratch/out" >>"$scratch/rss.$i"
+            # Each process of the run by its place in the order they started.
+            awk '$1 == "process" { print NR, $3, $4 }' "$scratch/out" |
+                while read -r n kb name; do
+                    echo "$kb" >>"$scratch/processes.$i.$n"
+                    echo "$name" >"$scratch/name.$i.$n"
+                done
         done
     done
 
+    name=$(basename "$file")
     echo
-    echo "== $(basename "$file") ($(du -h "$file" | cut -f1))"
-    printf "%-16s %12s %12s %14s\n" tool "wall ms" "(min)" "peak RSS MiB"
-    declare -a wall rss
-    for i in 0 1 2; do
-        wall[i]=$(median "$scratch/wall.$i")
-        rss[i]=$(awk -v k="$(median "$scratch/rss.$i")" 'BEGIN { printf "%.1f", k / 1024 }')
-        printf "%-16s %12.1f %12.1f %14s\n" "${names[i]}" "${wall[i]}" \
-            "$(sort -n "$scratch/wall.$i" | head -n 1)" "${rss[i]}"
+    echo "== $name ($(du -h "$file" | cut -f1))"
+    printf "%-40s %10s %10s\n" "wall time" "median ms" "(min)"
+    for i in "${!measures[@]}"; do
+        printf "%-40s %10s %10s\n" "${labels[i]}" "$(ms "$(median "$scratch/$i")")" \
+            "($(ms "$(minimum "$scratch/$i")"))"
     done
-    r=$(ratio "${wall[0]}" "${wall[1]}")
-    echo "RATIO wall zentiq-fileinfo / ffprobe   = $r  goal <= 0.70: $(verdict "$r" 0.70)"
-    r=$(ratio "${wall[0]}" "${wall[2]}")
-    echo "RATIO wall zentiq-fileinfo / mediainfo = $r  goal <= 1.20: $(verdict "$r" 1.20)"
-    total=${rss[0]}
-    here=$(dirname "$viewer")
-    if [ -x "$here/zentiq-fileinfo-reader" ] && [ -x "$here/zentiq-fileinfo-viewer" ]; then
-        # The same programs in a folder of their own, beside a reader that
-        # only replays what the real one said about the file.
-        split=$scratch/split
-        rm -rf "$split"
-        mkdir -p "$split"
-        cp "$viewer" "$here/zentiq-fileinfo-viewer" "$split/"
-        printf '%s\0' "$file" | "$here/zentiq-fileinfo-reader" >"$scratch/answer"
-        printf '#!/bin/sh\ncat >/dev/null\nexec cat "%s"\n' "$scratch/answer" \
-            >"$split/zentiq-fileinfo-reader"
-        chmod +x "$split/zentiq-fileinfo-reader"
-        : >"$scratch/rss.viewer"
-        : >"$scratch/rss.reader"
-        for ((round = 0; round < (rounds + 2) / 3; ++round)); do
-            /usr/bin/time -f %M -o "$scratch/kb" "$split/$(basename "$viewer")" --print "$file" \
-                >/dev/null 2>&1
-            tail -n 1 "$scratch/kb" >>"$scratch/rss.viewer"
-            printf '%s\0' "$file" |
-                /usr/bin/time -f %M -o "$scratch/kb" "$here/zentiq-fileinfo-reader" >/dev/null
-            tail -n 1 "$scratch/kb" >>"$scratch/rss.reader"
+    printf "%-40s %10s\n" "peak RSS, every process added up" "median MiB"
+    for i in 0 1 2 3; do
+        parts=()
+        for n in $(ls "$scratch" | sed -n "s/^processes\.$i\.//p" | sort -n); do
+            parts+=("$(cat "$scratch/name.$i.$n") $(mib "$(median "$scratch/processes.$i.$n")")")
         done
-        viewerMiB=$(awk -v k="$(median "$scratch/rss.viewer")" 'BEGIN { printf "%.1f", k / 1024 }')
-        readerMiB=$(awk -v k="$(median "$scratch/rss.reader")" 'BEGIN { printf "%.1f", k / 1024 }')
-        total=$(awk -v a="$viewerMiB" -v b="$readerMiB" 'BEGIN { printf "%.1f", a + b }')
-        echo "zentiq-fileinfo peak RSS apart: viewer $viewerMiB MiB + reader $readerMiB MiB" \
-            "= $total MiB (libraries both map count twice)"
-        r=$(ratio "${rss[0]}" "${rss[1]}")
-        echo "RATIO peak RSS, larger process / ffprobe   = $r  goal <= 1.00: $(verdict "$r" 1.00)"
-        r=$(ratio "$total" "${rss[1]}")
-        echo "RATIO peak RSS, both processes / ffprobe  = $r  goal <= 1.00: $(verdict "$r" 1.00)"
+        line=$(printf "%s + " "${parts[@]}")
+        printf "%-40s %10s   = %s\n" "${memoryNames[i]}" "$(mib "$(median "$scratch/rss.$i")")" \
+            "${line% + }"
+    done
+
+    report "zentiq-fileinfo --print / zentiq-floor --print" "$scratch/0" "$scratch/1" 1.15
+    [ -z "$mapped" ] ||
+        report "window mapped zentiq-fileinfo / zentiq-floor" "$scratch/4" "$scratch/5" 1.10
+    report "zentiq-fileinfo --print / ffprobe" "$scratch/0" "$scratch/2" 0.35
+    goal=1.25
+    [ "$name" != "$mp4Name" ] || goal=1.00
+    report "zentiq-fileinfo --print / mediainfo" "$scratch/0" "$scratch/3" "$goal"
+    r=$(ratio "$(median "$scratch/rss.0")" "$(median "$scratch/rss.2")")
+    printf "RATIO %-44s = %s  goal <= 0.60: %s\n" "peak RSS zentiq-fileinfo (all) / ffprobe" "$r" \
+        "$(verdict "$r" 0.60)"
+
+    m=$(ratio "$(median "$scratch/0")" "$(median "$scratch/3")")
+    worstMediainfo=$(awk -v a="$m" -v b="$worstMediainfo" 'BEGIN { print (a > b) ? a : b }')
+    # One row per file for the table in docs/performance.md.
+    row="| $name | $(ms "$(median "$scratch/0")") ($(ms "$(minimum "$scratch/0")"))"
+    row+=" | $(ms "$(median "$scratch/1")") ($(ms "$(minimum "$scratch/1")"))"
+    if [ -n "$mapped" ]; then
+        row+=" | $(ms "$(median "$scratch/4")") ($(ms "$(minimum "$scratch/4")"))"
+        row+=" | $(ms "$(median "$scratch/5")") ($(ms "$(minimum "$scratch/5")"))"
     else
-        r=$(ratio "$total" "${rss[1]}")
-        echo "RATIO peak RSS zentiq-fileinfo / ffprobe = $r  goal <= 1.00: $(verdict "$r" 1.00)"
+        row+=" | - | -"
     fi
+    row+=" | $(ms "$(median "$scratch/2")") ($(ms "$(minimum "$scratch/2")"))"
+    row+=" | $(ms "$(median "$scratch/3")") ($(ms "$(minimum "$scratch/3")"))"
+    row+=" | $(mib "$(median "$scratch/rss.0")") | $(mib "$(median "$scratch/rss.1")")"
+    row+=" | $(mib "$(median "$scratch/rss.2")") | $(mib "$(median "$scratch/rss.3")") |"
+    summary+=("$row")
+    row="| $name | $(ratio "$(median "$scratch/0")" "$(median "$scratch/1")")"
+    if [ -n "$mapped" ]; then
+        row+=" | $(ratio "$(median "$scratch/4")" "$(median "$scratch/5")")"
+    else
+        row+=" | -"
+    fi
+    row+=" | $(ratio "$(median "$scratch/0")" "$(median "$scratch/2")") | $m"
+    row+=" | $(ratio "$(median "$scratch/rss.0")" "$(median "$scratch/rss.2")") |"
+    ratios+=("$row")
 done
+echo
+printf "RATIO %-44s = %s  goal <= 1.25: %s\n" "zentiq-fileinfo --print / mediainfo, worst file" \
+    "$worstMediainfo" "$(verdict "$worstMediainfo" 1.25)"
+
+echo
+echo "The same as the tables of docs/performance.md (wall ms: median (min); peak RSS MiB):"
+echo "| File | viewer --print | floor --print | viewer mapped | floor mapped | ffprobe | mediainfo | RSS viewer | RSS floor | RSS ffprobe | RSS mediainfo |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|"
+printf "%s\n" "${summary[@]}"
+echo
+echo "| File | --print / floor | mapped / floor | / ffprobe | / mediainfo | RSS / ffprobe |"
+echo "|---|---|---|---|---|---|"
+printf "%s\n" "${ratios[@]}"

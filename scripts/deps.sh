@@ -31,3 +31,6 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
+# What the process comparison (bench/compare.sh) needs beyond that: an X server
+# to map windows on, and the X library its window watcher is built with.
+ZENTIQ_BENCH_TOOL_PACKAGES=(xvfb libxcb1-dev)
