@@ -138,7 +138,10 @@ void TestReaderProcess::aFailingReaderCostsOneFile()
     const Run r = run(viewer, {QStringLiteral("--print"), Sample, file(name), Sample});
     QVERIFY2(r.finished, "the viewer waited for its reader without bound");
     QCOMPARE(r.out, reference.out);
-    QCOMPARE(r.err, QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(file(name), reason));
+    // A reader that crashes may say so itself first (a sanitizer's report).
+    const QString reported = QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(file(name), reason);
+    QVERIFY2(r.err.endsWith(reported) && r.err.count(QStringLiteral("zentiq-fileinfo:")) == 1,
+             qPrintable(r.err));
     QCOMPARE(r.exitCode, 1);
 }
 
