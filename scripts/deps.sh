@@ -21,7 +21,7 @@ ZENTIQ_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     qtbase5-dev libboost-dev
     libavformat-dev libavcodec-dev libavutil-dev
-    libbenchmark-dev
+    libbenchmark-dev libseccomp-dev
 )
 # What the fuzzers are built with: clang and its libFuzzer runtime.
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

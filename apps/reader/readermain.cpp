@@ -9,7 +9,7 @@
 #include "readerchannel.h"
 
 #include <zentiq/mediaprobe/mediaprobe.h>
-#include <zentiq/sandbox/sandbox.h>
+#include "sandbox.h"
 
 #include <string>
 #include <sys/socket.h>

@@ -6,7 +6,7 @@
 #include "readerchannel.h"
 
 #include <zentiq/mediaprobe/mediaprobe.h>
-#include <zentiq/sandbox/sandbox.h>
+#include "sandbox.h"
 
 #include <csignal>
 #include <cstring>
