@@ -148,9 +148,12 @@ zentiq_fetch_ffmpeg_source() {
     mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial" \
         "$work/state" "$work/download"
     sources_file=$work/sources.sources
-    local machine=()
-    [ -f /etc/apt/sources.list ] && machine+=(/etc/apt/sources.list)
-    machine+=(/etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+    # Where this machine's apt reads its sources from (normally
+    # /etc/apt/sources.list and /etc/apt/sources.list.d/).
+    local SL=/etc/apt/sources.list SP=/etc/apt/sources.list.d/ machine=()
+    eval "$(apt-config shell SL Dir::Etc::sourcelist/f SP Dir::Etc::sourceparts/d)"
+    [ -f "$SL" ] && machine+=("$SL")
+    machine+=("${SP%/}"/*.list "${SP%/}"/*.sources)
     zentiq_deb_src_stanzas "${machine[@]}" >"$sources_file"
     if [ ! -s "$sources_file" ]; then
         echo "ffmpeg-source: no enabled deb sources in the apt configuration" >&2
