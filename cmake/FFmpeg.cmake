@@ -181,7 +181,8 @@ function(zentiq_add_minimal_ffmpeg)
         BUILD_COMMAND ${make}
         INSTALL_COMMAND ${make} install
         BUILD_BYPRODUCTS ${archives}
-        LOG_CONFIGURE TRUE LOG_BUILD TRUE LOG_INSTALL TRUE LOG_OUTPUT_ON_FAILURE TRUE)
+        LOG_DOWNLOAD TRUE LOG_PATCH TRUE LOG_CONFIGURE TRUE LOG_BUILD TRUE LOG_INSTALL TRUE
+        LOG_OUTPUT_ON_FAILURE TRUE)
 
     # libz.a where there is one, so the reader's library needs nothing beyond
     # the C library and libm. Debian's reaches its own globals PC-relative,
