@@ -16,11 +16,16 @@ zentiq_install_packages() {
         "${missing[@]}"
 }
 
-# What building and testing needs.
+# What building and testing needs. The reader's minimal FFmpeg is built from
+# Debian's source package (scripts/ffmpeg-source.sh fetches it with apt):
+# its tarballs are xz-compressed, Debian's patches go on with patch, and MOV
+# and Matroska headers need zlib. The shared FFmpeg's development files are
+# the other choice (-DZENTIQ_FFMPEG=system) and name the version to fetch.
 ZENTIQ_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     qtbase5-dev libboost-dev
     libavformat-dev libavcodec-dev libavutil-dev
+    xz-utils patch zlib1g-dev
     libbenchmark-dev libseccomp-dev
 )
 # What the fuzzers are built with: clang and its libFuzzer runtime.

@@ -7,11 +7,25 @@ source scripts/deps.sh
 zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_TEST_PACKAGES[@]}" \
     "${ZENTIQ_FUZZ_PACKAGES[@]}"
 
+# The source of the minimal FFmpeg the reader links by default. Without it
+# (no network, say) the builds below use the system's FFmpeg and say so.
+bash scripts/ffmpeg-source.sh || true
+
 jobs=$(nproc)
 build=${ZENTIQ_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$PWD/$build/stage"
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
+
+# The reader and the viewer against Debian's shared FFmpeg, the other choice:
+# only what their tests need is built.
+system_build=${ZENTIQ_SYSTEM_FFMPEG_BUILD_DIR:-build-system-ffmpeg}
+cmake -S . -B "$system_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIQ_FFMPEG=system \
+    -DZENTIQ_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$system_build" -j "$jobs" \
+    --target zentiq-fileinfo tst_viewer tst_describe tst_containment
+(cd "$system_build" &&
+    ctest --output-on-failure -j "$jobs" -R '^(viewer_corpus|tst_viewer|tst_describe|tst_containment|readerprocess|realwindow)$')
 
 # The installed package must be usable on its own.
 rm -rf "$build/stage"

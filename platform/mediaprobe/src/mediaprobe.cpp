@@ -19,6 +19,7 @@ extern "C" {
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 
 namespace Zentiq::MediaProbe {
 
@@ -51,6 +52,50 @@ bool namesOtherResources(const char* demuxer)
     };
     return std::any_of(refused.begin(), refused.end(),
                        [&](const char* name) { return std::strcmp(name, demuxer) == 0; });
+}
+
+// The same lists, by the marks FFmpeg's own probes for them look for, where
+// this build of FFmpeg leaves their demuxers out (cmake/FFmpeg.cmake's minimal
+// one). The score is the one their probe would give, so a file that FFmpeg
+// with the demuxer would take for a list is still refused for what it is, not
+// as an unknown format or as the container its extension names.
+int listOfOtherResourcesScore(AVIOContext* io)
+{
+    const auto absent = [](const char* demuxer) {
+        return av_find_input_format(demuxer) == nullptr;
+    };
+    const bool hls = absent("hls"), concat = absent("concat"), dash = absent("dash"),
+               imf = absent("imf"), sdp = absent("sdp");
+    if (!hls && !concat && !dash && !imf && !sdp)
+        return 0;
+
+    std::string head(64 * 1024, '\0');
+    if (avio_seek(io, 0, SEEK_SET) < 0)
+        return 0;
+    const int got =
+        avio_read(io, reinterpret_cast<unsigned char*>(head.data()), static_cast<int>(head.size()));
+    avio_seek(io, 0, SEEK_SET);
+    if (got <= 0)
+        return 0;
+    const std::string_view text(head.data(), static_cast<std::size_t>(got));
+    const auto has = [&](std::string_view mark) { return text.find(mark) != text.npos; };
+    const auto startsWith = [&](std::string_view mark) {
+        return text.substr(0, mark.size()) == mark;
+    };
+    if (hls && startsWith("#EXTM3U") &&
+        (has("#EXT-X-STREAM-INF:") || has("#EXT-X-TARGETDURATION:") ||
+         has("#EXT-X-MEDIA-SEQUENCE:")))
+        return AVPROBE_SCORE_MAX;
+    if (concat && startsWith("ffconcat version 1.0"))
+        return AVPROBE_SCORE_MAX;
+    if (dash && (has("<MPD") || has("<mpd")) && (has("dash:profile") || has("DASH1")))
+        return AVPROBE_SCORE_MAX;
+    if (imf && has("<CompositionPlaylist") && has("ContentTitle>"))
+        return AVPROBE_SCORE_MAX;
+    // A session description: a line that gives the connection's address.
+    if (sdp && (startsWith("c=IN IP") || has("\nc=IN IP") || has("\rc=IN IP")))
+        return AVPROBE_SCORE_EXTENSION;
+    return 0;
 }
 
 // Installed as the format context's io_open: no demuxer may open anything
@@ -214,7 +259,11 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
                                               FormatProbeSize);
     if (source.expired())
         return tooLong();
-    if (probed < 0 || format == nullptr)
+    const int score = (probed < 0 || format == nullptr) ? 0 : probed;
+    if (score < AVPROBE_SCORE_MAX &&
+        listOfOtherResourcesScore(source.context()) >= std::max(score, 1))
+        return ProbeResult::failure("A playlist or list of other files, which is not read");
+    if (format == nullptr || probed < 0)
         return ProbeResult::failure("Not a media file (unrecognised format)");
     if (namesOtherResources(format->name))
         return ProbeResult::failure("A playlist or list of other files, which is not read");
