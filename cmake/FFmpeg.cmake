@@ -124,13 +124,23 @@ function(zentiq_ffmpeg_patch_command out)
     endif()
 endfunction()
 
+set(ZENTIQ_FFMPEG_PREBUILT "" CACHE PATH
+    "The minimal FFmpeg as another build directory of this tree installed it (its ffmpeg/install), linked instead of building it again")
+
 function(zentiq_add_minimal_ffmpeg)
     include(ExternalProject)
     find_package(ZLIB REQUIRED)
     find_package(Threads REQUIRED)
-    zentiq_ffmpeg_patch_command(patch)
 
     set(prefix ${CMAKE_BINARY_DIR}/ffmpeg/install)
+    if(ZENTIQ_FFMPEG_PREBUILT)
+        if(NOT EXISTS ${ZENTIQ_FFMPEG_PREBUILT}/lib/libavformat.a)
+            message(FATAL_ERROR "ZENTIQ_FFMPEG_PREBUILT: no minimal FFmpeg in ${ZENTIQ_FFMPEG_PREBUILT}")
+        endif()
+        set(prefix ${ZENTIQ_FFMPEG_PREBUILT})
+    else()
+        zentiq_ffmpeg_patch_command(patch)
+    endif()
     set(configure_args
         --prefix=${prefix}
         --disable-everything --disable-autodetect --disable-network
@@ -171,6 +181,7 @@ function(zentiq_add_minimal_ffmpeg)
     foreach(lib IN LISTS libs)
         list(APPEND archives ${prefix}/lib/lib${lib}.a)
     endforeach()
+    if(NOT ZENTIQ_FFMPEG_PREBUILT)
     ExternalProject_Add(zentiq_ffmpeg_build
         URL file://${zentiq_ffmpeg_orig}
         URL_HASH SHA256=${zentiq_ffmpeg_orig_sum}
@@ -183,6 +194,7 @@ function(zentiq_add_minimal_ffmpeg)
         BUILD_BYPRODUCTS ${archives}
         LOG_DOWNLOAD TRUE LOG_PATCH TRUE LOG_CONFIGURE TRUE LOG_BUILD TRUE LOG_INSTALL TRUE
         LOG_OUTPUT_ON_FAILURE TRUE)
+    endif()
 
     # libz.a where there is one, so the reader's library needs nothing beyond
     # the C library and libm. Debian's reaches its own globals PC-relative,
@@ -199,7 +211,9 @@ function(zentiq_add_minimal_ffmpeg)
     file(MAKE_DIRECTORY ${prefix}/include)
     add_library(zentiq_ffmpeg INTERFACE)
     add_library(Zentiq::FFmpeg ALIAS zentiq_ffmpeg)
-    add_dependencies(zentiq_ffmpeg zentiq_ffmpeg_build)
+    if(TARGET zentiq_ffmpeg_build)
+        add_dependencies(zentiq_ffmpeg zentiq_ffmpeg_build)
+    endif()
     target_include_directories(zentiq_ffmpeg SYSTEM INTERFACE ${prefix}/include)
     # In the order static linking needs: each library before those it uses
     # (libavformat.pc's Libs.private, less what this configuration leaves out).

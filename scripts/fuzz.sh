@@ -15,6 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_FUZZ_PACKAGES[@]}"
+# The minimal FFmpeg's source, unless it is cached already (see scripts/test.sh).
+bash scripts/ffmpeg-source.sh || true
 
 mode=${1:-ci}
 [ $# -gt 0 ] && shift
@@ -24,7 +26,8 @@ seconds=${ZENTIQ_FUZZ_SECONDS:-60}
 
 # Only the fuzzers and what they link are built: the tests run in the other builds.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZENTIQ_FUZZ=ON -DBUILD_TESTING=OFF -DZENTIQ_BUILD_BENCHMARKS=OFF >/dev/null
+    -DZENTIQ_FUZZ=ON -DBUILD_TESTING=OFF -DZENTIQ_BUILD_BENCHMARKS=OFF \
+    ${ZENTIQ_FFMPEG_PREBUILT:+-DZENTIQ_FFMPEG_PREBUILT="$ZENTIQ_FFMPEG_PREBUILT"} >/dev/null
 mapfile -t fuzzers <"$build/fuzz/fuzzers.txt"
 cmake --build "$build" -j "$jobs" --target "${fuzzers[@]}"
 

@@ -9,12 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_TEST_PACKAGES[@]}"
+# The minimal FFmpeg's source, unless it is cached already (see scripts/test.sh).
+bash scripts/ffmpeg-source.sh || true
 
 jobs=${ZENTIQ_JOBS:-$(nproc)}
 build=${ZENTIQ_SANITIZE_BUILD_DIR:-build-asan}
 # Benchmarks under a sanitizer measure the sanitizer; they are left out.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIQ_SANITIZE=ON \
-    -DZENTIQ_BUILD_BENCHMARKS=OFF
+    -DZENTIQ_BUILD_BENCHMARKS=OFF \
+    ${ZENTIQ_FFMPEG_PREBUILT:+-DZENTIQ_FFMPEG_PREBUILT="$ZENTIQ_FFMPEG_PREBUILT"}
 cmake --build "$build" -j "$jobs"
 
 # halt_on_error and -fno-sanitize-recover make every report fatal; leaks are

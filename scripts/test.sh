@@ -16,6 +16,11 @@ build=${ZENTIQ_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$PWD/$build/stage"
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
+# The sanitizer and fuzzer builds link the same minimal FFmpeg (it is built
+# without their instrumentation either way) instead of building it again.
+if [ -f "$build/ffmpeg/install/lib/libavformat.a" ]; then
+    export ZENTIQ_FFMPEG_PREBUILT=$PWD/$build/ffmpeg/install
+fi
 
 # The reader and the viewer against Debian's shared FFmpeg, the other choice:
 # only what their tests need is built.
@@ -23,9 +28,9 @@ system_build=${ZENTIQ_SYSTEM_FFMPEG_BUILD_DIR:-build-system-ffmpeg}
 cmake -S . -B "$system_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIQ_FFMPEG=system \
     -DZENTIQ_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$system_build" -j "$jobs" \
-    --target zentiq-fileinfo tst_viewer tst_describe tst_containment
+    --target zentiq-fileinfo tst_viewer tst_describe tst_containment tst_readerprocess
 (cd "$system_build" &&
-    ctest --output-on-failure -j "$jobs" -R '^(viewer_corpus|tst_viewer|tst_describe|tst_containment|readerprocess|realwindow)$')
+    ctest --output-on-failure -j "$jobs" -R '^(viewer_corpus|tst_viewer|tst_describe|tst_containment|tst_readerprocess|realwindow)$')
 
 # The installed package must be usable on its own.
 rm -rf "$build/stage"
