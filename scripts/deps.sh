@@ -38,3 +38,7 @@ ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server
 # to map windows on, and the X library its window watcher is built with.
 ZENTIQ_BENCH_TOOL_PACKAGES=(xvfb libxcb1-dev)
+# What the README's pictures of the viewer in a real window are taken with
+# (scripts/screenshots.sh): an X server, a small window manager for the title
+# bar, the tools that find the window and press its keys, and ImageMagick's import.
+ZENTIQ_SCREENSHOT_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick)

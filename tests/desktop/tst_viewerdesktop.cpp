@@ -183,6 +183,7 @@ private Q_SLOTS:
     void captionsInLanguage_data();
     void captionsInLanguage();
     void helpInGerman();
+    void germanNamesBeyondAscii();
     void germanPicture();
     void rightToLeftPicture();
     void highDensityPicture();
@@ -274,6 +275,25 @@ void TestViewerDesktop::helpInGerman()
     QVERIFY(!qtsHelp.isEmpty());
     QVERIFY2(r.out.contains(qtsHelp), qPrintable(r.out));
     QVERIFY(!r.out.contains(QStringLiteral("Displays")));
+}
+
+// Names beyond ASCII in and out under a German locale, whether or not the C
+// library has that locale's data (a fresh machine often has none generated):
+// the character set is read from the variable's name itself.
+void TestViewerDesktop::germanNamesBeyondAscii()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("Übersicht – 日本語.mp4");
+    QVERIFY(QFile::copy(Sample, dir.filePath(name)));
+    const QString missing = dir.filePath(QStringLiteral("fehlt-ä.mp4"));
+    const Run r = runViewer({QStringLiteral("--print"), dir.filePath(name), missing},
+                            {{"LANG", "de_DE.UTF-8"}});
+    QVERIFY2(r.finished, qPrintable(describeRun(r)));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out.section(QLatin1Char('\n'), 0, 0),
+             name + QStringLiteral(" - Dateiinformationen"));
+    QVERIFY2(r.err.contains(missing), qPrintable(r.err));
 }
 
 // The picture is of the German dialog: the size of the dialog this process
