@@ -95,8 +95,7 @@ struct Options
 {
     QCommandLineOption print{
         QStringLiteral("print"),
-        viewerText(QT_TRANSLATE_NOOP("Viewer", "Print what the dialog shows, then "
-                                               "close it."))};
+        viewerText(QT_TRANSLATE_NOOP("Viewer", "Print what the dialog shows, then close it."))};
     QCommandLineOption screenshot{
         QStringLiteral("screenshot"),
         viewerText(QT_TRANSLATE_NOOP("Viewer",

@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 using Lookup = QPair<QString, QString>; // context, source text
@@ -116,16 +118,21 @@ private Q_SLOTS:
     void lupdateFindsCaption();
     void catalogueTranslatesCaption_data();
     void catalogueTranslatesCaption();
+    void catalogueHasEveryText_data();
+    void catalogueHasEveryText();
     void catalogueIsUpToDate_data();
     void catalogueIsUpToDate();
 
 private:
-    QSet<Lookup> lookups;
+    // Sorted, so the rows come in the same order every run.
+    QList<Lookup> lookups;
 };
 
 void TestCatalogues::initTestCase()
 {
-    lookups = dialogLookups();
+    const QSet<Lookup> seen = dialogLookups();
+    lookups = QList<Lookup>(seen.begin(), seen.end());
+    std::sort(lookups.begin(), lookups.end());
     // The recorder saw the lookups at all: both contexts the dialog uses.
     QVERIFY(lookups.contains({QStringLiteral("FileInfoDialog"), QStringLiteral("Codec:")}));
     QVERIFY(lookups.contains(
@@ -180,6 +187,38 @@ void TestCatalogues::catalogueTranslatesCaption()
     const QString translated =
         catalogue.translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, -1);
     QVERIFY2(!translated.isEmpty(), "not translated");
+}
+
+void TestCatalogues::catalogueHasEveryText_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    const QList<TsMessage> found = readTs(QStringLiteral(ZENTIQ_ALL_TS));
+    QVERIFY2(!found.isEmpty(), "no lupdate output: run through ctest, whose fixture makes it");
+    for (const QString& path :
+         QStringLiteral(ZENTIQ_TS_FILES).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        for (const TsMessage& message : found) {
+            const QString tag = QFileInfo(path).fileName() + QStringLiteral(", ") +
+                                message.context + QStringLiteral(": ") + message.source;
+            QTest::newRow(qPrintable(tag)) << path << message.context << message.source;
+        }
+    }
+}
+
+// A text added to the sources is in every catalogue, translated: lupdate was
+// run after it, and a translator has seen it.
+void TestCatalogues::catalogueHasEveryText()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    const QList<TsMessage> messages = readTs(path);
+    const auto entry = std::find_if(messages.begin(), messages.end(), [&](const TsMessage& m) {
+        return m.context == context && m.source == source;
+    });
+    QVERIFY2(entry != messages.end(), "missing: run the zentiq-fileinfo-lupdate target");
+    QCOMPARE(entry->type, QString());
 }
 
 void TestCatalogues::catalogueIsUpToDate_data()
