@@ -30,9 +30,10 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window; the validator of desktop entries, the
 # shared MIME database its types are checked against, groff for the manual
-# page, and Qt's own catalogues, which the viewer's German --help is checked with.
+# page, Qt's own catalogues, which the viewer's German --help is checked with,
+# and Qt's SVG module, which renders the viewer's icon.
 ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool
-    desktop-file-utils shared-mime-info groff qttranslations5-l10n)
+    desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server
