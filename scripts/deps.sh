@@ -24,6 +24,7 @@ zentiq_install_packages() {
 ZENTIQ_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     qtbase5-dev libboost-dev
+    qttools5-dev qttools5-dev-tools
     libavformat-dev libavcodec-dev libavutil-dev
     xz-utils patch zlib1g-dev
     libbenchmark-dev libseccomp-dev
@@ -32,10 +33,18 @@ ZENTIQ_BUILD_PACKAGES=(
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the tests drive: the ffmpeg tools that make and describe the test media;
 # an X server, and the tools that find a window and press its keys, for the
-# test of the viewer's real window.
-ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool)
+# test of the viewer's real window; the validator of desktop entries, the
+# shared MIME database its types are checked against, groff for the manual
+# page, Qt's own catalogues, which the viewer's German --help is checked with,
+# and Qt's SVG module, which renders the viewer's icon.
+ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool
+    desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server
 # to map windows on, and the X library its window watcher is built with.
 ZENTIQ_BENCH_TOOL_PACKAGES=(xvfb libxcb1-dev)
+# What the README's pictures of the viewer in a real window are taken with
+# (scripts/screenshots.sh): an X server, a small window manager for the title
+# bar, the tools that find the window and press its keys, and ImageMagick's import.
+ZENTIQ_SCREENSHOT_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick)

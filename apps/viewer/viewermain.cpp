@@ -1,8 +1,11 @@
 // zentiq-fileinfo: shows the file information dialog for media files, or
 // prints / pictures what it shows where nobody is there to look.
 
+#include "copyshortcut.h"
 #include "dialogcapture.h"
+#include "filechooser.h"
 #include "readerprocess.h"
+#include "translations.h"
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <cerrno>
 #include <cstdio>
@@ -81,27 +85,37 @@ QString screenshotPathFor(const QString& path, int index, int count)
     return suffix.isEmpty() ? numbered : numbered + QLatin1Char('.') + suffix;
 }
 
+// The viewer's own messages, in the user's language where there is a catalogue for it.
+QString viewerText(const char* text)
+{
+    return QCoreApplication::translate("Viewer", text);
+}
+
 struct Options
 {
-    QCommandLineOption print{QStringLiteral("print"),
-                             QStringLiteral("Print what the dialog shows, then close it.")};
-    QCommandLineOption screenshot{QStringLiteral("screenshot"),
-                                  QStringLiteral("Save a picture of the dialog as PNG, then close "
-                                                 "it. With several files, a number is added to "
-                                                 "each name."),
-                                  QStringLiteral("PNG")};
+    QCommandLineOption print{
+        QStringLiteral("print"),
+        viewerText(QT_TRANSLATE_NOOP("Viewer", "Print what the dialog shows, then close it."))};
+    QCommandLineOption screenshot{
+        QStringLiteral("screenshot"),
+        viewerText(QT_TRANSLATE_NOOP("Viewer",
+                                     "Save a picture of the dialog as PNG, then close it. "
+                                     "With several files, a number is added to each name.")),
+        viewerText(QT_TRANSLATE_NOOP("Viewer", "PNG"))};
 };
 
 void setUp(QCommandLineParser& parser, const Options& options)
 {
-    parser.setApplicationDescription(QStringLiteral("Shows the format and streams of media files.\n"
-                                                    "--print and --screenshot need no display."));
+    parser.setApplicationDescription(
+        viewerText(QT_TRANSLATE_NOOP("Viewer", "Shows the format and streams of media files.\n"
+                                               "--print and --screenshot need no display.")));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(options.print);
     parser.addOption(options.screenshot);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Media files to show."),
-                                 QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 viewerText(QT_TRANSLATE_NOOP("Viewer", "Media files to show.")),
+                                 viewerText(QT_TRANSLATE_NOOP("Viewer", "FILE...")));
 }
 
 void keepStandardDescriptorsOpen()
@@ -160,17 +174,19 @@ int main(int argc, char* argv[])
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
 
+    // Sharp on high-density screens: laid out in logical pixels, drawn at the
+    // screen's ratio. It has to be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+
     QApplication app(argc, argv);
+    Translations::install(app);
     QCommandLineParser parser;
     const Options options;
     setUp(parser, options);
     parser.process(app);
 
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        printError(QStringLiteral("no file given; see --help"));
-        return ExitUsage;
-    }
+    QStringList files = parser.positionalArguments();
     const bool printing = parser.isSet(options.print);
     const QString screenshot = parser.value(options.screenshot);
     const bool unattended = printing || parser.isSet(options.screenshot);
@@ -178,9 +194,23 @@ int main(int argc, char* argv[])
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    // Started from a menu or a launcher there are no files yet: the user
+    // chooses them. Whoever cancels has asked for nothing, which is no error.
+    if (files.isEmpty() && !unattended && onScreen) {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("zentiq-fileinfo"), QStringLiteral("zentiq-fileinfo"));
+        files = FileChooser(settings).choose();
+        if (files.isEmpty())
+            return 0;
+    }
+    if (files.isEmpty()) {
+        printError(viewerText(QT_TRANSLATE_NOOP("Viewer", "no file given; see --help")));
+        return ExitUsage;
+    }
     if (!unattended && !onScreen) {
-        printError(QStringLiteral("no screen to show the dialog on; use --print or --screenshot "
-                                  "PNG, which work without one"));
+        printError(
+            viewerText(QT_TRANSLATE_NOOP("Viewer", "no screen to show the dialog on; use --print "
+                                                   "or --screenshot PNG, which work without one")));
         return ExitUsage;
     }
     const std::vector<std::string> paths = pathsOf(files);
@@ -200,6 +230,8 @@ int main(int argc, char* argv[])
     capture.setPrinting(printing);
     if (unattended)
         app.installEventFilter(&capture);
+    CopyShortcut copyShortcut;
+    app.installEventFilter(&copyShortcut);
 
     int status = 0;
     for (int index = 0; index < files.size(); ++index) {

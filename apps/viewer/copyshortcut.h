@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QDialog;
+
+// Gives every file information dialog the platform's copy shortcut: it puts
+// on the clipboard, as plain text, what --print prints for that dialog. It
+// watches the application for the dialogs being shown, so the library that
+// builds them needs no hook for it.
+class CopyShortcut : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CopyShortcut(QObject* parent = nullptr);
+
+    // What --print prints for the dialog, line break at the end included.
+    static QString textOf(const QDialog& dialog);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

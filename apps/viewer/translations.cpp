@@ -1,0 +1,49 @@
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+// Qt turns the layout around when the installed catalogues translate this
+// entry as "RTL". Qt's own catalogues do so for their right-to-left
+// languages; the viewer's say it too, so a language Qt has no catalogue for
+// is laid out the right way round all the same.
+[[maybe_unused]] const char* const LayoutDirection =
+    QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
+bool installOne(QCoreApplication& application, const QLocale& locale, const QString& name,
+                const QString& folder)
+{
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(locale, name, QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+} // namespace
+
+namespace Translations {
+
+QString directory()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../share/zentiq-fileinfo/translations"));
+}
+
+void install(QCoreApplication& application, const QLocale& locale)
+{
+    // Qt's catalogue first: a catalogue installed later is asked first, and
+    // the viewer's own word on the layout direction should win.
+    const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    if (!installOne(application, locale, QStringLiteral("qtbase"), qtFolder))
+        installOne(application, locale, QStringLiteral("qt"), qtFolder);
+    installOne(application, locale, QStringLiteral("zentiq-fileinfo"), directory());
+}
+
+} // namespace Translations

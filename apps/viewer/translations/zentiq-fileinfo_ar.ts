@@ -1,0 +1,230 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Media files (%1)</source>
+        <translation>ملفات الوسائط (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>كل الملفات (*)</translation>
+    </message>
+    <message>
+        <source>Choose media files</source>
+        <translation>اختر ملفات وسائط</translation>
+    </message>
+</context>
+<context>
+    <name>FileInfoDialog</name>
+    <message numerus="yes">
+        <source>File information</source>
+        <translation>
+            <numerusform>معلومات الملف</numerusform>
+            <numerusform>معلومات الملف</numerusform>
+            <numerusform>معلومات الملف</numerusform>
+            <numerusform>معلومات الملف</numerusform>
+            <numerusform>معلومات الملف</numerusform>
+            <numerusform>معلومات الملف</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>File Format:</source>
+        <translation>
+            <numerusform>صيغة الملف:</numerusform>
+            <numerusform>صيغة الملف:</numerusform>
+            <numerusform>صيغة الملف:</numerusform>
+            <numerusform>صيغة الملف:</numerusform>
+            <numerusform>صيغة الملف:</numerusform>
+            <numerusform>صيغة الملف:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unknown</source>
+        <translation>
+            <numerusform>غير معروف</numerusform>
+            <numerusform>غير معروف</numerusform>
+            <numerusform>غير معروف</numerusform>
+            <numerusform>غير معروف</numerusform>
+            <numerusform>غير معروف</numerusform>
+            <numerusform>غير معروف</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Video stream</source>
+        <translation>
+            <numerusform>دفق الفيديو</numerusform>
+            <numerusform>دفق الفيديو</numerusform>
+            <numerusform>دفق الفيديو</numerusform>
+            <numerusform>دفق الفيديو</numerusform>
+            <numerusform>دفق الفيديو</numerusform>
+            <numerusform>دفق الفيديو</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Codec:</source>
+        <translation>
+            <numerusform>المرماز:</numerusform>
+            <numerusform>المرماز:</numerusform>
+            <numerusform>المرماز:</numerusform>
+            <numerusform>المرماز:</numerusform>
+            <numerusform>المرماز:</numerusform>
+            <numerusform>المرماز:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Width x Height:</source>
+        <translation>
+            <numerusform>العرض × الارتفاع:</numerusform>
+            <numerusform>العرض × الارتفاع:</numerusform>
+            <numerusform>العرض × الارتفاع:</numerusform>
+            <numerusform>العرض × الارتفاع:</numerusform>
+            <numerusform>العرض × الارتفاع:</numerusform>
+            <numerusform>العرض × الارتفاع:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Aspect Ratio:</source>
+        <translation>
+            <numerusform>نسبة الأبعاد:</numerusform>
+            <numerusform>نسبة الأبعاد:</numerusform>
+            <numerusform>نسبة الأبعاد:</numerusform>
+            <numerusform>نسبة الأبعاد:</numerusform>
+            <numerusform>نسبة الأبعاد:</numerusform>
+            <numerusform>نسبة الأبعاد:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Duration:</source>
+        <translation>
+            <numerusform>المدة:</numerusform>
+            <numerusform>المدة:</numerusform>
+            <numerusform>المدة:</numerusform>
+            <numerusform>المدة:</numerusform>
+            <numerusform>المدة:</numerusform>
+            <numerusform>المدة:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Bitrate:</source>
+        <translation>
+            <numerusform>معدل البت:</numerusform>
+            <numerusform>معدل البت:</numerusform>
+            <numerusform>معدل البت:</numerusform>
+            <numerusform>معدل البت:</numerusform>
+            <numerusform>معدل البت:</numerusform>
+            <numerusform>معدل البت:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Frame Rate:</source>
+        <translation>
+            <numerusform>معدل الإطارات:</numerusform>
+            <numerusform>معدل الإطارات:</numerusform>
+            <numerusform>معدل الإطارات:</numerusform>
+            <numerusform>معدل الإطارات:</numerusform>
+            <numerusform>معدل الإطارات:</numerusform>
+            <numerusform>معدل الإطارات:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Audio stream</source>
+        <translation>
+            <numerusform>دفق الصوت</numerusform>
+            <numerusform>دفق الصوت</numerusform>
+            <numerusform>دفق الصوت</numerusform>
+            <numerusform>دفق الصوت</numerusform>
+            <numerusform>دفق الصوت</numerusform>
+            <numerusform>دفق الصوت</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Channels:</source>
+        <translation>
+            <numerusform>القنوات:</numerusform>
+            <numerusform>القنوات:</numerusform>
+            <numerusform>القنوات:</numerusform>
+            <numerusform>القنوات:</numerusform>
+            <numerusform>القنوات:</numerusform>
+            <numerusform>القنوات:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sample Rate:</source>
+        <translation>
+            <numerusform>معدل العينات:</numerusform>
+            <numerusform>معدل العينات:</numerusform>
+            <numerusform>معدل العينات:</numerusform>
+            <numerusform>معدل العينات:</numerusform>
+            <numerusform>معدل العينات:</numerusform>
+            <numerusform>معدل العينات:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>RTL</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Print what the dialog shows, then close it.</source>
+        <translation>يطبع ما يعرضه مربع الحوار ثم يغلقه.</translation>
+    </message>
+    <message>
+        <source>Save a picture of the dialog as PNG, then close it. With several files, a number is added to each name.</source>
+        <translation>يحفظ صورة لمربع الحوار بصيغة PNG ثم يغلقه. مع عدة ملفات، يضاف رقم إلى كل اسم.</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>Shows the format and streams of media files.
+--print and --screenshot need no display.</source>
+        <translation>يعرض صيغة ملفات الوسائط ودفقاتها.
+لا يحتاج --print و--screenshot إلى شاشة.</translation>
+    </message>
+    <message>
+        <source>Media files to show.</source>
+        <translation>ملفات الوسائط المراد عرضها.</translation>
+    </message>
+    <message>
+        <source>FILE...</source>
+        <translation>ملف...</translation>
+    </message>
+    <message>
+        <source>no file given; see --help</source>
+        <translation>لم يُحدَّد أي ملف؛ انظر --help</translation>
+    </message>
+    <message>
+        <source>no screen to show the dialog on; use --print or --screenshot PNG, which work without one</source>
+        <translation>لا توجد شاشة لعرض مربع الحوار عليها؛ استخدم --print أو --screenshot PNG، فهما يعملان دونها</translation>
+    </message>
+</context>
+<context>
+    <name>Zentiq::Gui::FileInfoDialog</name>
+    <message numerus="yes">
+        <source>%1 sec</source>
+        <translation>
+            <numerusform>%1 ث</numerusform>
+            <numerusform>%1 ث</numerusform>
+            <numerusform>%1 ث</numerusform>
+            <numerusform>%1 ث</numerusform>
+            <numerusform>%1 ث</numerusform>
+            <numerusform>%1 ث</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Zentiq::Util</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,174 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Media files (%1)</source>
+        <translation>Mediendateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Choose media files</source>
+        <translation>Mediendateien wählen</translation>
+    </message>
+</context>
+<context>
+    <name>FileInfoDialog</name>
+    <message numerus="yes">
+        <source>File information</source>
+        <translation>
+            <numerusform>Dateiinformationen</numerusform>
+            <numerusform>Dateiinformationen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>File Format:</source>
+        <translation>
+            <numerusform>Dateiformat:</numerusform>
+            <numerusform>Dateiformat:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unknown</source>
+        <translation>
+            <numerusform>Unbekannt</numerusform>
+            <numerusform>Unbekannt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Video stream</source>
+        <translation>
+            <numerusform>Videostream</numerusform>
+            <numerusform>Videostream</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Codec:</source>
+        <translation>
+            <numerusform>Codec:</numerusform>
+            <numerusform>Codec:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Width x Height:</source>
+        <translation>
+            <numerusform>Breite x Höhe:</numerusform>
+            <numerusform>Breite x Höhe:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Aspect Ratio:</source>
+        <translation>
+            <numerusform>Seitenverhältnis:</numerusform>
+            <numerusform>Seitenverhältnis:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Duration:</source>
+        <translation>
+            <numerusform>Dauer:</numerusform>
+            <numerusform>Dauer:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Bitrate:</source>
+        <translation>
+            <numerusform>Bitrate:</numerusform>
+            <numerusform>Bitrate:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Frame Rate:</source>
+        <translation>
+            <numerusform>Bildrate:</numerusform>
+            <numerusform>Bildrate:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Audio stream</source>
+        <translation>
+            <numerusform>Audiostream</numerusform>
+            <numerusform>Audiostream</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Channels:</source>
+        <translation>
+            <numerusform>Kanäle:</numerusform>
+            <numerusform>Kanäle:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sample Rate:</source>
+        <translation>
+            <numerusform>Abtastrate:</numerusform>
+            <numerusform>Abtastrate:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Print what the dialog shows, then close it.</source>
+        <translation>Gibt aus, was der Dialog zeigt, und schließt ihn dann.</translation>
+    </message>
+    <message>
+        <source>Save a picture of the dialog as PNG, then close it. With several files, a number is added to each name.</source>
+        <translation>Speichert ein Bild des Dialogs als PNG und schließt ihn dann. Bei mehreren Dateien wird jedem Namen eine Nummer angefügt.</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>Shows the format and streams of media files.
+--print and --screenshot need no display.</source>
+        <translation>Zeigt Format und Datenströme von Mediendateien.
+--print und --screenshot brauchen keine Anzeige.</translation>
+    </message>
+    <message>
+        <source>Media files to show.</source>
+        <translation>Anzuzeigende Mediendateien.</translation>
+    </message>
+    <message>
+        <source>FILE...</source>
+        <translation>DATEI...</translation>
+    </message>
+    <message>
+        <source>no file given; see --help</source>
+        <translation>keine Datei angegeben; siehe --help</translation>
+    </message>
+    <message>
+        <source>no screen to show the dialog on; use --print or --screenshot PNG, which work without one</source>
+        <translation>kein Bildschirm, auf dem der Dialog erscheinen kann; --print und --screenshot PNG gehen auch ohne</translation>
+    </message>
+</context>
+<context>
+    <name>Zentiq::Gui::FileInfoDialog</name>
+    <message numerus="yes">
+        <source>%1 sec</source>
+        <translation>
+            <numerusform>%1 Sek.</numerusform>
+            <numerusform>%1 Sek.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Zentiq::Util</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,174 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Media files (%1)</source>
+        <translation>Fichiers multimédias (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Choose media files</source>
+        <translation>Choisir des fichiers multimédias</translation>
+    </message>
+</context>
+<context>
+    <name>FileInfoDialog</name>
+    <message numerus="yes">
+        <source>File information</source>
+        <translation>
+            <numerusform>Informations sur le fichier</numerusform>
+            <numerusform>Informations sur le fichier</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>File Format:</source>
+        <translation>
+            <numerusform>Format de fichier&#xa0;:</numerusform>
+            <numerusform>Format de fichier&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unknown</source>
+        <translation>
+            <numerusform>Inconnu</numerusform>
+            <numerusform>Inconnu</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Video stream</source>
+        <translation>
+            <numerusform>Flux vidéo</numerusform>
+            <numerusform>Flux vidéo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Codec:</source>
+        <translation>
+            <numerusform>Codec&#xa0;:</numerusform>
+            <numerusform>Codec&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Width x Height:</source>
+        <translation>
+            <numerusform>Largeur x hauteur&#xa0;:</numerusform>
+            <numerusform>Largeur x hauteur&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Aspect Ratio:</source>
+        <translation>
+            <numerusform>Format d’image&#xa0;:</numerusform>
+            <numerusform>Format d’image&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Duration:</source>
+        <translation>
+            <numerusform>Durée&#xa0;:</numerusform>
+            <numerusform>Durée&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Bitrate:</source>
+        <translation>
+            <numerusform>Débit&#xa0;:</numerusform>
+            <numerusform>Débit&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Frame Rate:</source>
+        <translation>
+            <numerusform>Fréquence d’images&#xa0;:</numerusform>
+            <numerusform>Fréquence d’images&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Audio stream</source>
+        <translation>
+            <numerusform>Flux audio</numerusform>
+            <numerusform>Flux audio</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Channels:</source>
+        <translation>
+            <numerusform>Canaux&#xa0;:</numerusform>
+            <numerusform>Canaux&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sample Rate:</source>
+        <translation>
+            <numerusform>Fréquence d’échantillonnage&#xa0;:</numerusform>
+            <numerusform>Fréquence d’échantillonnage&#xa0;:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Print what the dialog shows, then close it.</source>
+        <translation>Affiche ce que montre la boîte de dialogue, puis la ferme.</translation>
+    </message>
+    <message>
+        <source>Save a picture of the dialog as PNG, then close it. With several files, a number is added to each name.</source>
+        <translation>Enregistre une image de la boîte de dialogue au format PNG, puis la ferme. Avec plusieurs fichiers, un numéro est ajouté à chaque nom.</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>Shows the format and streams of media files.
+--print and --screenshot need no display.</source>
+        <translation>Affiche le format et les flux de fichiers multimédias.
+--print et --screenshot n’ont pas besoin d’écran.</translation>
+    </message>
+    <message>
+        <source>Media files to show.</source>
+        <translation>Fichiers multimédias à afficher.</translation>
+    </message>
+    <message>
+        <source>FILE...</source>
+        <translation>FICHIER...</translation>
+    </message>
+    <message>
+        <source>no file given; see --help</source>
+        <translation>aucun fichier indiqué&#xa0;; voir --help</translation>
+    </message>
+    <message>
+        <source>no screen to show the dialog on; use --print or --screenshot PNG, which work without one</source>
+        <translation>aucun écran où afficher la boîte de dialogue&#xa0;; utilisez --print ou --screenshot PNG, qui fonctionnent sans écran</translation>
+    </message>
+</context>
+<context>
+    <name>Zentiq::Gui::FileInfoDialog</name>
+    <message numerus="yes">
+        <source>%1 sec</source>
+        <translation>
+            <numerusform>%1 s</numerusform>
+            <numerusform>%1 s</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Zentiq::Util</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,62 @@
+# What makes the viewer a desktop program: its desktop entry and icon, its
+# manual page and its catalogues, built into the build tree where the program
+# finds them as it does once installed (share/ beside bin/).
+
+find_package(Qt5LinguistTools 5.15 REQUIRED)
+
+set(ZENTIQ_DESKTOP_ENTRY ${CMAKE_CURRENT_SOURCE_DIR}/desktop/zentiq-fileinfo.desktop
+    CACHE INTERNAL "The viewer's desktop entry")
+set(ZENTIQ_MANUAL_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/man/zentiq-fileinfo.1
+    CACHE INTERNAL "The viewer's manual page")
+# The media types the viewer reads are listed once, in its desktop entry; the
+# file chooser offers their names from the same list.
+file(READ ${ZENTIQ_DESKTOP_ENTRY} zentiq_entry)
+string(REGEX MATCH "(^|\n)MimeType=([^\n]*)" zentiq_mime_line "${zentiq_entry}")
+set(zentiq_media_types "${CMAKE_MATCH_2}")
+# Commas: a semicolon would split the definition in two.
+list(REMOVE_ITEM zentiq_media_types "")
+list(JOIN zentiq_media_types "," zentiq_media_types)
+set(ZENTIQ_MEDIA_TYPES "${zentiq_media_types}" CACHE INTERNAL "What the viewer reads, as MIME types")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZENTIQ_DESKTOP_ENTRY})
+target_compile_definitions(zentiq-fileinfo PRIVATE ZENTIQ_MEDIA_TYPES="${ZENTIQ_MEDIA_TYPES}")
+
+# One catalogue per language, for the dialog's captions and the viewer's own
+# messages alike: the library carries none, and the viewer is its host.
+set(ZENTIQ_TRANSLATION_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/translations/zentiq-fileinfo_de.ts
+    ${CMAKE_CURRENT_SOURCE_DIR}/translations/zentiq-fileinfo_fr.ts
+    ${CMAKE_CURRENT_SOURCE_DIR}/translations/zentiq-fileinfo_ar.ts
+    CACHE INTERNAL "The viewer's catalogues")
+set(zentiq_translations_dir ${PROJECT_BINARY_DIR}/share/zentiq-fileinfo/translations)
+set_source_files_properties(${ZENTIQ_TRANSLATION_SOURCES}
+    PROPERTIES OUTPUT_LOCATION ${zentiq_translations_dir})
+qt5_add_translation(zentiq_catalogues ${ZENTIQ_TRANSLATION_SOURCES})
+add_custom_target(zentiq-fileinfo-catalogues ALL DEPENDS ${zentiq_catalogues})
+add_dependencies(zentiq-fileinfo zentiq-fileinfo-catalogues)
+
+# Every text the catalogues translate comes from these sources: the dialog
+# (captions), the Qt utilities it formats values with, and the viewer.
+set(ZENTIQ_TRANSLATED_SOURCE_DIRS
+    ${PROJECT_SOURCE_DIR}/include
+    ${PROJECT_SOURCE_DIR}/src
+    ${PROJECT_SOURCE_DIR}/platform/qtutil
+    ${CMAKE_CURRENT_SOURCE_DIR}
+    CACHE INTERNAL "Where the texts of the viewer's catalogues are")
+# Brings the .ts files up to date with the sources, for a translator to fill
+# in: cmake --build build --target zentiq-fileinfo-lupdate. Not part of the
+# build, which would otherwise rewrite files under version control.
+add_custom_target(zentiq-fileinfo-lupdate
+    COMMAND Qt5::lupdate -locations none -no-obsolete -extensions h,cpp
+        ${ZENTIQ_TRANSLATED_SOURCE_DIRS} -ts ${ZENTIQ_TRANSLATION_SOURCES}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Updating the viewer's catalogues from the sources"
+    VERBATIM)
+
+install(FILES ${zentiq_catalogues}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/zentiq-fileinfo/translations)
+install(FILES ${ZENTIQ_DESKTOP_ENTRY}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/desktop/zentiq-fileinfo.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${ZENTIQ_MANUAL_PAGE}
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,0 +1,3 @@
+# A check whose tool is missing fails with what to install, rather than
+# passing without having looked.
+message(FATAL_ERROR "${MESSAGE}; see ZENTIQ_TEST_PACKAGES in scripts/deps.sh")

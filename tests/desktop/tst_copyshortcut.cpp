@@ -1,0 +1,119 @@
+// The platform's copy shortcut in the shown dialog puts exactly what --print
+// prints on the clipboard, as plain text.
+#include "copyshortcut.h"
+
+#include <zentiq/core/coredomain.h>
+#include <zentiq/core/localizationcatalogue.h>
+#include <zentiq/gui/FileInfoDialog.h>
+#include <zentiq/mediaprobe/mediaprobe.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
+
+// Shows the dialog for the file as the viewer does and runs the step on it
+// while it is shown.
+bool showDialog(const QString& path, const std::function<void(QDialog&)>& step)
+{
+    const Zentiq::MediaProbe::ProbeResult result =
+        Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
+    if (!result.ok())
+        return false;
+    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
+        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
+    bool ran = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ran = true;
+            step(*dialog);
+            dialog->close();
+        }
+    });
+    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
+    return ran;
+}
+
+} // namespace
+
+class TestCopyShortcut : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void copyPutsWhatPrintPrints();
+    void otherKeysCopyNothing_data();
+    void otherKeysCopyNothing();
+
+private:
+    QString printed;
+    CopyShortcut shortcut;
+};
+
+void TestCopyShortcut::initTestCase()
+{
+    Zentiq::MediaProbe::setFFmpegLogging(false);
+    QProcess viewer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Compared with the dialog of this process, which has no catalogue.
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    viewer.setProcessEnvironment(environment);
+    viewer.start(QStringLiteral(ZENTIQ_VIEWER_PATH), {QStringLiteral("--print"), Sample});
+    QVERIFY(viewer.waitForFinished(30000));
+    QCOMPARE(viewer.exitCode(), 0);
+    printed = QString::fromUtf8(viewer.readAllStandardOutput());
+    QVERIFY(printed.startsWith(QStringLiteral("sample.mp4 - File information\n")));
+    qApp->installEventFilter(&shortcut);
+}
+
+void TestCopyShortcut::init()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+}
+
+void TestCopyShortcut::copyPutsWhatPrintPrints()
+{
+    QVERIFY(showDialog(Sample, [](QDialog& dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keySequence(&dialog, QKeySequence::Copy);
+    }));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QCOMPARE(data->text(), printed);
+    // Plain text only: a paste into a rich text editor brings no markup along.
+    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+}
+
+void TestCopyShortcut::otherKeysCopyNothing_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("C alone") << QKeySequence(Qt::Key_C);
+    QTest::newRow("select all") << QKeySequence(QKeySequence::SelectAll);
+}
+
+void TestCopyShortcut::otherKeysCopyNothing()
+{
+    QFETCH(QKeySequence, keys);
+    QVERIFY(showDialog(Sample, [&](QDialog& dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keySequence(&dialog, keys);
+    }));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+QTEST_MAIN(TestCopyShortcut)
+#include "tst_copyshortcut.moc"
