@@ -32,6 +32,7 @@ public:
     // past them it reads as the end of the file.
     void setReadLimit(std::int64_t bytes) { readLimit = bytes; }
     std::int64_t readLimitBytes() const { return readLimit; }
+    std::int64_t bytesReadSoFar() const { return bytesRead; }
     // Whether a read was cut short by the limit.
     bool limitReached() const { return cutShort; }
     bool expired() const { return std::chrono::steady_clock::now() >= deadline; }

@@ -370,10 +370,8 @@ std::int64_t samplingFrequency(BitReader& reader)
 PictureConfig h264Config(const Bytes& record)
 {
     const Bytes sps = startsWithStartCode(record)
-                          ? annexBUnit(record,
-                                       [](const std::uint8_t* unit, std::size_t) {
-                                           return (unit[0] & 0x1fu) == 7;
-                                       })
+                          ? annexBUnit(record, [](const std::uint8_t* unit,
+                                                  std::size_t) { return (unit[0] & 0x1fu) == 7; })
                           : avcCSps(record);
     return sps.size() > 4 ? parseH264Sps(sps) : PictureConfig{};
 }

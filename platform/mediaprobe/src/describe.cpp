@@ -161,8 +161,8 @@ const ProbeRational* frameRateOf(const ProbeStream& stream)
 bool rateIsDemuxerDefault(const ProbeContainer& container)
 {
     const std::string& name = container.formatName;
-    return isOneOf(name, {"h261", "h263", "h264", "hevc", "vvc", "mjpeg", "mjpeg_2000",
-                          "cavsvideo", "avs2", "avs3", "dirac", "vc1", "obu"}) ||
+    return isOneOf(name, {"h261", "h263", "h264", "hevc", "vvc", "mjpeg", "mjpeg_2000", "cavsvideo",
+                          "avs2", "avs3", "dirac", "vc1", "obu"}) ||
            (name.size() > 5 && name.compare(name.size() - 5, 5, "_pipe") == 0);
 }
 
@@ -293,6 +293,11 @@ bool isShownStream(const ProbeStream& stream)
 std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
                               const ProbeContainer& container)
 {
+    // Only containers whose overhead per packet is a few bytes: a transport
+    // or program stream pads every frame's last packet, and the padding
+    // outweighs a low-rate stream.
+    if (!isOneOf(container.formatName, {"matroska,webm", "flac", "ogg"}))
+        return 0;
     if (container.fileSize <= 0 || container.headerSize < 0 ||
         container.headerSize >= container.fileSize || container.duration <= 0)
         return 0;
@@ -301,12 +306,14 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
         if (&other == &stream || !isShownStream(other))
             continue;
         const std::int64_t rate = streamBitRate(other);
-        if (rate <= 0)
+        // Ogg's Vorbis rate is the encoder's nominal setting, not what the
+        // stream spends: no measure to take from the file's.
+        if (rate <= 0 || (container.formatName == "ogg" && other.codecName == "vorbis"))
             return 0;
         others += double(rate);
     }
-    const double total = double(container.fileSize - container.headerSize) * 8e6 /
-                         double(container.duration);
+    const double total =
+        double(container.fileSize - container.headerSize) * 8e6 / double(container.duration);
     const double rate = total - others;
     // A remainder that small is within the other rates' rounding and the
     // container's own overhead, which is no measure of this stream.
@@ -355,8 +362,8 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container,
     }
     // The frame size stays as coded; the shape is the one the user sees.
     if (hasFrameSize(stream) && isQuarterTurn(stream.rotation)) {
-        const ProbeRational pixel = isPositive(stream.sampleAspect) ? stream.sampleAspect
-                                                                    : ProbeRational{1, 1};
+        const ProbeRational pixel =
+            isPositive(stream.sampleAspect) ? stream.sampleAspect : ProbeRational{1, 1};
         const Wide x = Wide(stream.height) * pixel.den;
         const Wide y = Wide(stream.width) * pixel.num;
         if (x <= INT64_MAX && y <= INT64_MAX) {
@@ -519,9 +526,8 @@ ProbeResult describe(const ProbeContainer& container)
     for (const ProbeStream& stream : judgedStreams) {
         if (!isShownStream(stream))
             continue;
-        const std::int64_t fallback = streamBitRate(stream) > 0
-                                          ? 0
-                                          : remainingBitRate(stream, judgedStreams, container);
+        const std::int64_t fallback =
+            streamBitRate(stream) > 0 ? 0 : remainingBitRate(stream, judgedStreams, container);
         if (stream.type == ProbeMediaType::Video)
             streams.push_back(videoTree(stream, container, fallback));
         else

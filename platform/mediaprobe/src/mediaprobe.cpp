@@ -53,9 +53,9 @@ constexpr const char* MaxStreams = "20000";
 bool isBareStream(const char* demuxer)
 {
     static const std::initializer_list<const char*> bare = {
-        "h261",  "h263", "h264",  "hevc",  "vvc",  "m4v",  "mjpeg", "cavsvideo", "avs2",
-        "avs3",  "vc1",  "dirac", "mpegvideo", "loas", "aac", "ac3", "eac3", "dts", "truehd",
-        "mlp",   "g729", "gsm",   "obu",
+        "h261", "h263", "h264",   "hevc",  "vvc",       "m4v",  "mjpeg", "cavsvideo",
+        "avs2", "avs3", "vc1",    "dirac", "mpegvideo", "loas", "aac",   "ac3",
+        "eac3", "dts",  "truehd", "mlp",   "g729",      "gsm",  "obu",
     };
     return std::any_of(bare.begin(), bare.end(),
                        [&](const char* name) { return std::strcmp(name, demuxer) == 0; });
@@ -77,8 +77,19 @@ const char* const StillImage = "A still image, not a video or audio file";
 bool namesOtherResources(const char* demuxer)
 {
     static const std::initializer_list<const char*> refused = {
-        "hls",  "applehttp", "concat", "ffconcat", "dash",     "imf",         "sdp",
-        "rtsp", "rtp",       "sap",    "avisynth", "vapoursynth", "webm_dash_manifest",
+        "hls",
+        "applehttp",
+        "concat",
+        "ffconcat",
+        "dash",
+        "imf",
+        "sdp",
+        "rtsp",
+        "rtp",
+        "sap",
+        "avisynth",
+        "vapoursynth",
+        "webm_dash_manifest",
     };
     return std::any_of(refused.begin(), refused.end(),
                        [&](const char* name) { return std::strcmp(name, demuxer) == 0; });
@@ -276,9 +287,8 @@ public:
     {
         char buffer[32] = {};
         const int wanted = size < sizeof buffer ? static_cast<int>(size) : 0;
-        const int count = wanted > 0 ? source.peek(at, reinterpret_cast<std::uint8_t*>(buffer),
-                                                   wanted)
-                                     : 0;
+        const int count =
+            wanted > 0 ? source.peek(at, reinterpret_cast<std::uint8_t*>(buffer), wanted) : 0;
         return count == wanted ? std::string(buffer, std::strlen(buffer)) : std::string();
     }
 
@@ -366,8 +376,7 @@ bool someBitRateMissing(const AVFormatContext* context)
         const AVStream* stream = context->streams[i];
         const AVMediaType type = stream->codecpar->codec_type;
         if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) &&
-            !isAttachedPicture(stream) && stream->codecpar->bit_rate <= 0 &&
-            !hasBitRateTag(stream))
+            !isAttachedPicture(stream) && stream->codecpar->bit_rate <= 0 && !hasBitRateTag(stream))
             return true;
     }
     return false;
@@ -394,7 +403,9 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
                                               FormatProbeSize);
     if (source.expired())
         return tooLong();
-    const auto notMedia = [] { return ProbeResult::failure("Not a media file (unrecognised format)"); };
+    const auto notMedia = [] {
+        return ProbeResult::failure("Not a media file (unrecognised format)");
+    };
     if (probed < 0 || format == nullptr)
         return notMedia();
     // A bare stream found by a pattern that random bytes also show.
@@ -453,18 +464,24 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     // where the packets begin.
     std::int64_t headerSize = avio_tell(context->pb);
 
-    if (needsStreamInfo(context.get())) {
+    const bool analysed = needsStreamInfo(context.get());
+    if (analysed) {
         // Failure here is not fatal: whatever the headers gave is still true.
         avformat_find_stream_info(context.get(), nullptr);
         if (source.expired())
             return tooLong();
     }
 
-    // A run of pictures with only one in it is a still picture; otherwise the
-    // first packet (already read for the stream info, mostly) tells where the
-    // packets begin, for a bitrate worked out from the file's size.
+    // A run of pictures with only one in it is a still picture. After the
+    // stream info, the first packet, kept from it, tells where the packets
+    // begin, for a bitrate worked out from the file's size; without it, the
+    // header ends where the demuxer stopped. Neither reads on: what the
+    // packets need beyond what is read already counts as no packet.
     const bool pictures = isPictureDemuxer(format->name);
-    if (pictures || someBitRateMissing(context.get())) {
+    if (pictures || (analysed && someBitRateMissing(context.get()))) {
+        const std::int64_t limit = source.readLimitBytes();
+        if (!pictures)
+            source.setReadLimit(source.bytesReadSoFar());
         Packet packet(av_packet_alloc());
         int packets = 0;
         while (packet != nullptr && packets < (pictures ? 2 : 1) &&
@@ -474,6 +491,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
             ++packets;
             av_packet_unref(packet.get());
         }
+        source.setReadLimit(limit);
         if (source.expired())
             return tooLong();
         if (pictures && packets == 1)
