@@ -31,14 +31,22 @@ ZENTIQ_BUILD_PACKAGES=(
 )
 # What the fuzzers are built with: clang and its libFuzzer runtime.
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# What the tests drive: the ffmpeg tools that make and describe the test media;
+# What the tests drive: the ffmpeg tools that make and describe the test media,
+# and other writers of media, whose files the viewer must read as well
+# (GStreamer's muxers and encoders, mkvtoolnix, sox, twolame, lame, flac);
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window; the validator of desktop entries, the
 # shared MIME database its types are checked against, groff for the manual
 # page, Qt's own catalogues, which the viewer's German --help is checked with,
 # and Qt's SVG module, which renders the viewer's icon.
-ZENTIQ_TEST_PACKAGES=(ffmpeg xvfb xauth x11-utils xdotool
-    desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev)
+ZENTIQ_TEST_PACKAGES=(
+    ffmpeg
+    gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    gstreamer1.0-plugins-ugly
+    mkvtoolnix sox twolame lame flac
+    xvfb xauth x11-utils xdotool
+    desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
+)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server

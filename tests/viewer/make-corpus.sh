@@ -79,6 +79,79 @@ cp "Überraschung – 日本語.wav" "$(printf 'tab\there.wav')"
 # Qt reads "[*]" in a window title as the place of its unsaved-changes mark.
 cp "Überraschung – 日本語.wav" "draft[*].wav"
 
+# Files other tools wrote, each for what such a writer does that FFmpeg's own
+# muxers do not. They go through perl for the few bytes no tool will write.
+gst() {
+    gst-launch-1.0 -q "$@" >/dev/null
+}
+# mkvmerge's status 1 means warnings only (a track UID taken twice, say).
+mkv() {
+    mkvmerge --quiet "$@" >/dev/null || [ $? -eq 1 ]
+}
+sox -n -r 48000 -b 16 -c 2 tone.wav synth 2 sine 440 gain -3
+# One demuxer reads all MPEG audio layers; the file is Layer II.
+twolame --quiet -b 192 tone.wav layer2.mp2
+lame --quiet -b 128 tone.wav lame.mp3
+# The flac tool leaves 8 KiB of padding after its metadata.
+flac --silent -o tool.flac tone.wav
+# Unknown codec ids on the first video and the first audio track.
+encode -f lavfi -i "$(picture 320x180 25 2)" -f lavfi -i "$(tone 48000 2)" \
+    $x264 -c:a aac -b:a 96k -ac 2 tracks.mkv
+mkv -o unknown-codecs.mkv tracks.mkv tracks.mkv
+mkvpropedit --quiet unknown-codecs.mkv --edit track:v1 --set codec-id=V_UNKNOWNTEST \
+    --edit track:a1 --set codec-id=A_UNKNOWNTEST
+# Track headers rewritten over the stream: its parameter sets and
+# AudioSpecificConfig still say 320 x 180, stereo, 48 kHz.
+mkv -o rewritten-header.mkv tracks.mkv
+mkvpropedit --quiet rewritten-header.mkv --edit track:v1 --set pixel-width=1280 \
+    --set pixel-height=720 --edit track:a1 --set channels=6 --set sampling-frequency=44100
+rm tracks.mkv
+# An avc1 entry claiming 65535 x 65535 over a 320 x 240 stream.
+encode -f lavfi -i "$(picture 320x240 25 1)" $x264 -movflags +faststart huge-entry.mp4
+perl -0777 -pi -e 's/avc1(\0{6}\0\x01\0{16})..../avc1$1\xff\xff\xff\xff/s' huge-entry.mp4
+# A phone's portrait video: stored on its side, with a quarter turn in the
+# track header's matrix.
+gst videotestsrc num-buffers=25 ! video/x-raw,width=320,height=180,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast ! mp4mux ! filesink location=portrait.mp4
+perl -0777 -pi -e \
+    's/(tkhd\0.{39}).{36}/$1 . pack("N9", 0, 0x10000, 0, 0xFFFF0000, 0, 0, 0, 0, 0x40000000)/se' \
+    portrait.mp4
+# WebM and Matroska by their DocType, against their names and codecs.
+gst videotestsrc num-buffers=30 ! video/x-raw,width=160,height=120,framerate=30/1 ! \
+    vp8enc deadline=1 ! queue ! mux. audiotestsrc num-buffers=40 ! vorbisenc ! queue ! mux. \
+    webmmux name=mux ! filesink location=webm-named.mkv
+gst videotestsrc num-buffers=30 ! video/x-raw,width=160,height=120,framerate=30/1 ! \
+    vp8enc deadline=1 ! matroskamux ! filesink location=matroska-named.webm
+# Bare streams: the raw demuxers' rate of 25 is no rate of theirs. Raw H.264
+# carries its own timing.
+gst videotestsrc num-buffers=20 ! video/x-raw,width=160,height=120,framerate=50/1 ! \
+    jpegenc ! filesink location=fifty.mjpeg
+encode -f lavfi -i "$(picture 176x144 10 2)" -c:v h263 -f h263 ten.h263
+encode -f lavfi -i "$(picture 176x144 10 2)" $x264 -f h264 ten.h264
+# A variable rate in Matroska: 75 frames at 25 a second, then 75 at 60.
+encode -f lavfi -i "$(picture 160x120 25 6)" -frames:v 150 $x264 -f h264 steps.h264
+{
+    echo "# timestamp format v2"
+    awk 'BEGIN { for (i = 0; i < 75; i++) print i * 40; for (i = 0; i < 75; i++) printf "%.4f\n", 3000 + i * 1000 / 60 }'
+} > steps.txt
+mkv -o variable-steps.mkv --timestamps 0:steps.txt steps.h264
+rm steps.h264 steps.txt
+# More streams than FFmpeg's default limit of 1000, and an attached file
+# larger than the reader's read limit.
+encode -f lavfi -i "$(tone 8000 0.1)" -c:a pcm_s16le short.wav
+mkv -o many-tracks.mkv $(for i in $(seq 1200); do printf 'short.wav '; done)
+head -c 80000000 /dev/zero > font.ttf
+mkv -o big-attachment.mkv --attachment-mime-type font/ttf --attach-file font.ttf short.wav
+rm font.ttf short.wav
+# Pictures, which are not video: one picture in a pipe-read file, and one the
+# image demuxer would open by its name.
+gst videotestsrc num-buffers=1 ! video/x-raw,width=160,height=120 ! pngenc ! \
+    filesink location=bad/still.png
+gst videotestsrc num-buffers=1 ! video/x-raw,width=160,height=120 ! jpegenc ! \
+    filesink location=bad/still.jpg
+encode -f lavfi -i "$(picture 64x64 1 1)" -frames:v 1 bad/still.tga
+rm tone.wav
+
 # Files that are no media: empty, text, and an MP4 cut off before its index.
 : > bad/empty.mp4
 echo "Not a media file, only text." > bad/notes.txt

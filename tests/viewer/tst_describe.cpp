@@ -127,6 +127,8 @@ private Q_SLOTS:
     void streamsTaken();
     void formatIds_data();
     void formatIds();
+    void matroskaDocType_data();
+    void matroskaDocType();
     void durationTags_data();
     void durationTags();
 };
@@ -321,6 +323,84 @@ void TestDescribe::shownValues_data()
         s.layoutName = "5.1";
     });
 
+    // What the codec's own configuration says, over the container's header.
+    video("H.264 parameter sets over the header's size", "frameSizeValue", "176 x 144",
+          [](ProbeStream& s) {
+              s.width = 1280;
+              s.height = 720;
+              // Annex B: a 176 x 144 High 4:4:4 sequence parameter set, and its picture's.
+              s.codecConfig = {0x00, 0x00, 0x01, 0x67, 0xf4, 0x00, 0x0a, 0x91, 0x96,
+                               0x82, 0xc4, 0xec, 0x04, 0x40, 0x00, 0x00, 0x03, 0x00,
+                               0x40, 0x00, 0x00, 0x05, 0x03, 0xc4, 0x89, 0xa8, 0x00,
+                               0x00, 0x00, 0x01, 0x68, 0xce, 0x0f, 0x19, 0x20};
+          });
+    video("parameter sets cut short: the header's size", "frameSizeValue", "720 x 576",
+          [](ProbeStream& s) { s.codecConfig = {0x00, 0x00, 0x01, 0x67, 0xf4, 0x00}; });
+    audio("AudioSpecificConfig over the header's channels", "audioChannelsValue", "2",
+          [](ProbeStream& s) {
+              s.channels = 6;
+              s.layoutName = "5.1";
+              s.codecConfig = {0x11, 0x90}; // AAC LC, 48 kHz, stereo
+          });
+    audio("AudioSpecificConfig over the header's rate", "sampleRateValue", "48 kHz",
+          [](ProbeStream& s) {
+              s.sampleRate = 44100;
+              s.codecConfig = {0x11, 0x90};
+          });
+    audio("implicit SBR: the header's doubled rate stays", "sampleRateValue", "48 kHz",
+          [](ProbeStream& s) {
+              s.codecConfig = {0x13, 0x10};
+          }); // AAC LC at 24 kHz
+
+    // Rates a raw stream's demuxer makes up, and averages from statistics.
+    file("raw H.263: the demuxer's default is no rate", "frameRateValue", unknown,
+         [](ProbeContainer& c) { c.formatName = "h263"; });
+    file("raw MPEG-2: its sequence header's rate", "frameRateValue", "25.000",
+         [](ProbeContainer& c) { c.formatName = "mpegvideo"; });
+    video("statistics tags: frames over the track's length", "frameRateValue", "35.104",
+          [](ProbeStream& s) {
+              s.tags["NUMBER_OF_FRAMES"] = "150";
+              s.tags["DURATION"] = "00:00:04.273000000";
+          });
+    video("statistics tags agreeing: the header's exact rate", "frameRateValue", "29.970",
+          [](ProbeStream& s) {
+              s.averageFrameRate = {30000, 1001};
+              s.tags["NUMBER_OF_FRAMES"] = "300";
+              s.tags["DURATION"] = "00:00:10.010000000";
+          });
+
+    // The turned picture.
+    video("quarter turn: the shape on its side", "aspectRatioValue", "4 : 5",
+          [](ProbeStream& s) { s.rotation = -90; });
+    video("quarter turn: the frame as coded", "frameSizeValue", "720 x 576",
+          [](ProbeStream& s) { s.rotation = 90; });
+    video("half turn: the shape kept", "aspectRatioValue", "5 : 4",
+          [](ProbeStream& s) { s.rotation = 180; });
+
+    // A bitrate from what the file's size leaves.
+    const auto sized = [](ProbeContainer& c) {
+        c.fileSize = 10 * 2128000 / 8 + 4096;
+        c.headerSize = 4096;
+        c.streams[0].bitRate = 0;
+    };
+    file("the one stream without a bitrate: the file's rest", "videoBitRateValue", "2.0 Mbps",
+         sized);
+    file("two streams without a bitrate: none shared out", "videoBitRateValue", unknown,
+         [&](ProbeContainer& c) {
+             sized(c);
+             c.streams[1].bitRate = 0;
+         });
+    file("transport stream: its padding outweighs the rest", "videoBitRateValue", unknown,
+         [&](ProbeContainer& c) {
+             sized(c);
+             c.formatName = "mpegts";
+         });
+    file("header as large as the file: nothing left", "videoBitRateValue", unknown,
+         [&](ProbeContainer& c) {
+             sized(c);
+             c.headerSize = c.fileSize;
+         });
+
     // Sample rates.
     audio("sample rate 0", "sampleRateValue", unknown, [](ProbeStream& s) { s.sampleRate = 0; });
     audio("sample rate 2147483647", "sampleRateValue", unknown,
@@ -361,6 +441,12 @@ void TestDescribe::streamsTaken_data()
     QTest::newRow("video and audio") << saneFile() << QStringList{video, audio};
     QTest::newRow("cover art is no video")
         << withVideo([](ProbeStream& s) { s.attachedPicture = true; }) << QStringList{audio};
+    ProbeStream unknownVideo;
+    unknownVideo.type = ProbeMediaType::Video;
+    unknownVideo.codecName = "none";
+    QTest::newRow("unknown codec: still the first video") << withContainer([&](ProbeContainer& c) {
+        c.streams.insert(c.streams.begin(), unknownVideo);
+    }) << QStringList{video, video, audio};
     QTest::newRow("other kinds left out")
         << withContainer([&](ProbeContainer& c) { c.streams.insert(c.streams.begin(), subtitles); })
         << QStringList{video, audio};
@@ -405,6 +491,9 @@ void TestDescribe::formatIds_data()
     row(".mkv with WebM codecs", matroska, "mkv", "", {"vp8", "vorbis"}, "matroska");
     row("single-container demuxer", "mpegts", "ts", "", {"mpeg2video"}, "mpegts");
     row("first alias", "mp3,mp2", "mp3", "", {"mp3"}, "mp3");
+    row("MPEG audio, Layer II", "mp3", "mp2", "", {"mp2"}, "mp2");
+    row("MPEG audio, Layer I named .mp3", "mp3", "mp3", "", {"mp1"}, "mp1");
+    row("MPEG audio, Layer III", "mp3", "mp3", "", {"mp3"}, "mp3");
 }
 
 void TestDescribe::formatIds()
@@ -422,10 +511,55 @@ void TestDescribe::formatIds()
         container.tags["major_brand"] = brand.toStdString();
     for (const QString& codec : codecs) {
         ProbeStream stream;
-        stream.type = ProbeMediaType::Video;
+        stream.type = codec.startsWith(QLatin1String("mp")) && codec.size() == 3
+                          ? ProbeMediaType::Audio
+                          : ProbeMediaType::Video;
         stream.codecName = codec.toStdString();
         container.streams.push_back(stream);
     }
+    QCOMPARE(QString::fromStdString(formatIdOf(container)), id);
+}
+
+void TestDescribe::matroskaDocType_data()
+{
+    QTest::addColumn<QString>("docType");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("WebM named .mkv") << "webm"
+                                     << "mkv"
+                                     << "vp8"
+                                     << "webm";
+    QTest::newRow("Matroska holding VP8, named .webm") << "matroska"
+                                                       << "webm"
+                                                       << "vp8"
+                                                       << "matroska";
+    QTest::newRow("no DocType read: the name") << ""
+                                               << "mkv"
+                                               << "vp8"
+                                               << "matroska";
+    QTest::newRow("DocType of neither: the codecs") << "x"
+                                                    << "webm"
+                                                    << "h264"
+                                                    << "matroska";
+}
+
+void TestDescribe::matroskaDocType()
+{
+    QFETCH(QString, docType);
+    QFETCH(QString, extension);
+    QFETCH(QString, codec);
+    QFETCH(QString, id);
+
+    ProbeContainer container;
+    container.formatName = "matroska,webm";
+    container.docType = docType.toStdString();
+    container.extension = extension.toStdString();
+    ProbeStream stream;
+    stream.type = ProbeMediaType::Video;
+    stream.codecName = codec.toStdString();
+    container.streams.push_back(stream);
     QCOMPARE(QString::fromStdString(formatIdOf(container)), id);
 }
 

@@ -146,6 +146,8 @@ QString codecName(const QString& ffprobeName)
         {QStringLiteral("mp3"), QStringLiteral("MP3")},
         {QStringLiteral("mp2"), QStringLiteral("MPEG Audio Layer II")},
         {QStringLiteral("pcm_s16le"), QStringLiteral("PCM")},
+        // ffprobe names no codec where the file's codec id is unknown.
+        {QString(), QStringLiteral("Unknown")},
     };
     return names.value(ffprobeName, QStringLiteral("no name for ") + ffprobeName);
 }
@@ -188,13 +190,85 @@ QString durationText(const QJsonObject& stream, const QJsonObject& format)
     return QStringLiteral("%1 sec").arg(static_cast<qint64>(std::floor(*seconds)));
 }
 
-QString bitRateText(const QJsonObject& stream)
+// Marks an expected bitrate that ffprobe does not give: the stream's own
+// packets over its duration, which the shown figure must come within 6 % of
+// (or be "Unknown", where the file gives no cheap way to it).
+const QString MeasuredBitRate = QStringLiteral("measured ");
+
+QString bitRateText(const QJsonObject& stream, const QJsonObject& format, const QJsonObject& probe)
 {
     QString bits = stream.value(QLatin1String("bit_rate")).toString();
     if (bits.isEmpty())
         bits =
             stream.value(QLatin1String("tags")).toObject().value(QLatin1String("BPS")).toString();
-    return Zentiq::Util::FormatBitrate(bits.toLongLong());
+    if (!bits.isEmpty())
+        return Zentiq::Util::FormatBitrate(bits.toLongLong());
+    qint64 bytes = 0;
+    const int index = stream.value(QLatin1String("index")).toInt();
+    for (const QJsonValue& value : probe.value(QLatin1String("packets")).toArray()) {
+        const QJsonObject packet = value.toObject();
+        if (packet.value(QLatin1String("stream_index")).toInt() == index)
+            bytes += packet.value(QLatin1String("size")).toString().toLongLong();
+    }
+    std::optional<double> seconds = secondsOf(stream.value(QLatin1String("duration")));
+    if (!seconds)
+        seconds = secondsOf(
+            stream.value(QLatin1String("tags")).toObject().value(QLatin1String("DURATION")));
+    if (!seconds)
+        seconds = secondsOf(format.value(QLatin1String("duration")));
+    if (bytes <= 0 || !seconds || *seconds <= 0)
+        return Zentiq::Util::FormatBitrate(0);
+    return MeasuredBitRate + QString::number(std::llround(double(bytes) * 8 / *seconds));
+}
+
+// Bits per second of a shown "97 kbps" or "1.5 Mbps", and half a step of its
+// last digit; {-1, 0} for anything else.
+std::pair<double, double> shownBitRate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]+)(\\.[0-9]+)? (k|M|G)?bps$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {-1, 0};
+    const QString unit = match.captured(3);
+    const double scale = unit == QLatin1String("k")   ? 1e3
+                         : unit == QLatin1String("M") ? 1e6
+                         : unit == QLatin1String("G") ? 1e9
+                                                      : 1;
+    const int decimals = std::max(0, int(match.captured(2).size()) - 1);
+    return {(match.captured(1) + match.captured(2)).toDouble() * scale,
+            0.5 * scale * std::pow(10.0, -decimals)};
+}
+
+// The printed lines against the expected, where a measured bitrate is met by
+// "Unknown" or by a figure within 6 % of it (and of the rounding of its text).
+bool matchesExpected(const QStringList& printed, const QStringList& expected, QString& mismatch)
+{
+    if (printed.size() != expected.size()) {
+        mismatch = QStringLiteral("%1 lines printed, %2 expected:\n%3")
+                       .arg(printed.size())
+                       .arg(expected.size())
+                       .arg(printed.join(QLatin1Char('\n')));
+        return false;
+    }
+    const QString bitRateCaption = QStringLiteral("Bitrate:\t");
+    for (int i = 0; i < printed.size(); ++i) {
+        const QString& want = expected.at(i);
+        const QString& got = printed.at(i);
+        if (want.startsWith(bitRateCaption + MeasuredBitRate) && got.startsWith(bitRateCaption)) {
+            const double truth =
+                want.mid(bitRateCaption.size() + MeasuredBitRate.size()).toDouble();
+            const QString text = got.mid(bitRateCaption.size());
+            const auto [shown, rounding] = shownBitRate(text);
+            if (text == QLatin1String("Unknown") ||
+                (shown > 0 && std::fabs(shown - truth) <= truth * 0.06 + rounding))
+                continue;
+        } else if (want == got) {
+            continue;
+        }
+        mismatch = QStringLiteral("line %1: printed \"%2\", expected \"%3\"").arg(i).arg(got, want);
+        return false;
+    }
+    return true;
 }
 
 QString aspectText(const QJsonObject& stream)
@@ -250,7 +324,7 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
         row("Aspect Ratio:", aspectText(video));
         row("Frame Rate:", frameRateText(video));
         row("Duration:", durationText(video, format));
-        row("Bitrate:", bitRateText(video));
+        row("Bitrate:", bitRateText(video, format, probe));
     }
     if (!audio.isEmpty()) {
         lines.append(QStringLiteral("Audio stream"));
@@ -259,7 +333,7 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
         row("Sample Rate:", Zentiq::Util::FormatSampleRate(
                                 audio.value(QLatin1String("sample_rate")).toString().toLongLong()));
         row("Duration:", durationText(audio, format));
-        row("Bitrate:", bitRateText(audio));
+        row("Bitrate:", bitRateText(audio, format, probe));
     }
     return lines;
 }
@@ -374,6 +448,14 @@ void TestViewer::matchesFfprobe_data()
     row("5.1 (side) AC-3 in Matroska", "surround-ac3.mkv", "Matroska");
     row("3 channels, no named layout", "three-channels.mkv", "Matroska");
     row("name beyond ASCII", NonAsciiName, "WAVE");
+    // Written by other tools than FFmpeg's.
+    row("MPEG-1 Layer II from twolame", "layer2.mp2", "MPEG Audio Layer II");
+    row("MP3 from lame", "lame.mp3", "MP3");
+    row("first tracks of unknown codecs", "unknown-codecs.mkv", "Matroska");
+    row("Matroska track headers rewritten over the stream", "rewritten-header.mkv", "Matroska");
+    row("MP4 entry claiming 65535 x 65535", "huge-entry.mp4", "MPEG-4");
+    row("WebM named .mkv", "webm-named.mkv", "WebM");
+    row("Matroska holding VP8, named .webm", "matroska-named.webm", "Matroska");
 }
 
 void TestViewer::matchesFfprobe()
@@ -383,7 +465,8 @@ void TestViewer::matchesFfprobe()
 
     const Run probe =
         run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
-                      QStringLiteral("-show_streams"), QStringLiteral("-of"),
+                      QStringLiteral("-show_streams"), QStringLiteral("-show_entries"),
+                      QStringLiteral("packet=stream_index,size"), QStringLiteral("-of"),
                       QStringLiteral("json"), corpusFile(file)});
     QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
     const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
@@ -391,7 +474,10 @@ void TestViewer::matchesFfprobe()
 
     QVERIFY2(printed.contains(file),
              qPrintable(QStringList(printed.keys()).join(QLatin1Char(','))));
-    QCOMPARE(printed.value(file), expectedFromProbe(file, format, report));
+    QString mismatch;
+    QVERIFY2(
+        matchesExpected(printed.value(file), expectedFromProbe(file, format, report), mismatch),
+        qPrintable(mismatch));
 }
 
 // The points the corpus exists for, spelled out, so they hold whatever
@@ -422,7 +508,32 @@ void TestViewer::shownValues_data()
     audio("3 channels, no named layout", "three-channels.mkv", "Channels:", "3");
     audio("PCM bitrate from its samples", "quicktime.mov", "Bitrate:", "353 kbps");
     audio("AC-3 bitrate from its frames", "surround-ac3.mkv", "Bitrate:", "384 kbps");
-    audio("FLAC: no stream bitrate, none made up", "lossless.flac", "Bitrate:", "Unknown");
+    audio("FLAC: the bytes after its header over its duration", "lossless.flac",
+          "Bitrate:", "97 kbps");
+
+    // Where ffprobe is no referee: what the file itself says, as mediainfo shows it.
+    audio("FLAC: the flac tool's padding is no audio", "tool.flac", "Bitrate:", "275 kbps");
+    video("first track of unknown codec: still the first", "unknown-codecs.mkv",
+          "Codec:", "Unknown");
+    audio("first audio of unknown codec: still the first", "unknown-codecs.mkv",
+          "Codec:", "Unknown");
+    video("unknown codec: the header's frame size", "unknown-codecs.mkv",
+          "Width x Height:", "320 x 180");
+    video("parameter sets over a rewritten header", "rewritten-header.mkv",
+          "Width x Height:", "320 x 180");
+    audio("AudioSpecificConfig over rewritten channels", "rewritten-header.mkv", "Channels:", "2");
+    audio("AudioSpecificConfig over a rewritten rate", "rewritten-header.mkv",
+          "Sample Rate:", "48 kHz");
+    video("parameter sets over the avc1 entry", "huge-entry.mp4", "Width x Height:", "320 x 240");
+    video("quarter turn: the shape shown is portrait", "portrait.mp4", "Aspect Ratio:", "9 : 16");
+    video("quarter turn: the frame stays as coded", "portrait.mp4", "Width x Height:", "320 x 180");
+    video("variable rate in Matroska: frames over the track's length", "variable-steps.mkv",
+          "Frame Rate:", "35.104");
+    video("raw Motion JPEG: no rate of its own", "fifty.mjpeg", "Frame Rate:", "Unknown");
+    video("raw H.263: no rate of its own", "ten.h263", "Frame Rate:", "Unknown");
+    video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
+    audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
+    audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
 }
 
 void TestViewer::shownValues()
@@ -470,6 +581,10 @@ void TestViewer::unreadableFiles_data()
     // The name makes the reader try it as MP4; either way it is no media.
     row("text named .mp4", "bad/text.mp4", "media file");
     row("truncated before its index", "bad/truncated.mp4", "Damaged or truncated");
+    row("PNG picture", "bad/still.png", "A still image, not a video or audio file");
+    row("JPEG picture", "bad/still.jpg", "A still image, not a video or audio file");
+    row("TGA picture, known by its name only", "bad/still.tga",
+        "A still image, not a video or audio file");
 }
 
 void TestViewer::unreadableFiles()

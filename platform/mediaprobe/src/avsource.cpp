@@ -66,8 +66,10 @@ int AvSource::readPacket(void* opaque, std::uint8_t* buffer, int wanted)
     if (wanted <= 0)
         return 0;
     const std::int64_t allowed = self->readLimit - self->bytesRead;
-    if (allowed <= 0)
+    if (allowed <= 0) {
+        self->cutShort = self->position < self->size;
         return AVERROR_EOF;
+    }
     if (allowed < wanted)
         wanted = static_cast<int>(allowed);
     if (self->fd < 0) {
@@ -91,6 +93,25 @@ int AvSource::readPacket(void* opaque, std::uint8_t* buffer, int wanted)
             return AVERROR_EOF;
         if (errno != EINTR)
             return AVERROR(errno);
+    }
+}
+
+int AvSource::peek(std::int64_t offset, std::uint8_t* buffer, int wanted) const
+{
+    if (offset < 0 || wanted <= 0 || offset >= size || expired())
+        return offset >= size ? 0 : -1;
+    if (size - offset < wanted)
+        wanted = static_cast<int>(size - offset);
+    if (fd < 0) {
+        std::memcpy(buffer, data + offset, static_cast<std::size_t>(wanted));
+        return wanted;
+    }
+    for (;;) {
+        const ssize_t count = ::pread(fd, buffer, static_cast<std::size_t>(wanted), offset);
+        if (count >= 0)
+            return static_cast<int>(count);
+        if (errno != EINTR)
+            return -1;
     }
 }
 

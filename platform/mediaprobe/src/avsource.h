@@ -31,7 +31,14 @@ public:
     // Bytes the source gives in all, however often the demuxer seeks back;
     // past them it reads as the end of the file.
     void setReadLimit(std::int64_t bytes) { readLimit = bytes; }
+    std::int64_t readLimitBytes() const { return readLimit; }
+    std::int64_t bytesReadSoFar() const { return bytesRead; }
+    // Whether a read was cut short by the limit.
+    bool limitReached() const { return cutShort; }
     bool expired() const { return std::chrono::steady_clock::now() >= deadline; }
+    // Up to size bytes at offset, without moving the demuxer's position;
+    // the count read, 0 past the end, negative on an error.
+    int peek(std::int64_t offset, std::uint8_t* buffer, int size) const;
     // For AVIOInterruptCB: non-zero once the deadline has passed.
     static int interrupted(void* source);
 
@@ -47,6 +54,7 @@ private:
     std::int64_t position = 0;
     std::int64_t readLimit = INT64_MAX;
     std::int64_t bytesRead = 0;
+    bool cutShort = false;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     AVIOContext* io = nullptr;
 };

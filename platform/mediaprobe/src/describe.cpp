@@ -1,5 +1,7 @@
 #include <zentiq/mediaprobe/describe.h>
 
+#include "codecconfig.h"
+
 #include <zentiq/conf/formatcodecaudio.h>
 #include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/conf/layoutrecord.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 
 namespace Zentiq::MediaProbe {
@@ -103,15 +106,15 @@ std::int64_t microseconds(std::int64_t duration, const ProbeRational& timeBase)
     return rounded <= INT64_MAX ? static_cast<std::int64_t>(rounded) : NoValue;
 }
 
+std::int64_t taggedDuration(const ProbeStream& stream);
+
 std::int64_t streamDuration(const ProbeStream& stream, const ProbeContainer& container)
 {
     if (const std::int64_t own = microseconds(stream.duration, stream.timeBase); own != NoValue)
         return own;
     // Matroska keeps per-track durations only as tags, written by the muxer.
-    if (const std::string* tag = findTag(stream.tags, {"DURATION", "DURATION-eng"})) {
-        if (const std::int64_t tagged = parseDurationTag(*tag); tagged != NoValue)
-            return tagged;
-    }
+    if (const std::int64_t tagged = taggedDuration(stream); tagged > 0)
+        return tagged;
     return container.duration >= 0 ? container.duration : NoValue;
 }
 
@@ -152,6 +155,17 @@ const ProbeRational* frameRateOf(const ProbeStream& stream)
     return nullptr;
 }
 
+// Demuxers of bare elementary streams (and picture sequences) whose frame
+// rate is an option's default, not anything the file says. Raw MPEG-1/2 and
+// MPEG-4 Part 2 are not among them: their sequence headers carry the rate.
+bool rateIsDemuxerDefault(const ProbeContainer& container)
+{
+    const std::string& name = container.formatName;
+    return isOneOf(name, {"h261", "h263", "h264", "hevc", "vvc", "mjpeg", "mjpeg_2000", "cavsvideo",
+                          "avs2", "avs3", "dirac", "vc1", "obu"}) ||
+           (name.size() > 5 && name.compare(name.size() - 5, 5, "_pipe") == 0);
+}
+
 // The most bits a second this stream can carry, from what it says of itself.
 double bitRateBound(const ProbeStream& stream)
 {
@@ -166,12 +180,29 @@ double bitRateBound(const ProbeStream& stream)
     return double(MaxUnboundedBitRate);
 }
 
+// A duration the Matroska statistics tags give, in microseconds; 0 when none.
+std::int64_t taggedDuration(const ProbeStream& stream)
+{
+    if (const std::string* tag = findTag(stream.tags, {"DURATION", "DURATION-eng"})) {
+        if (const std::int64_t tagged = parseDurationTag(*tag); tagged != NoValue)
+            return tagged;
+    }
+    return 0;
+}
+
 std::int64_t declaredBitRate(const ProbeStream& stream)
 {
     if (stream.bitRate > 0)
         return stream.bitRate;
     if (const std::string* tag = findTag(stream.tags, {"BPS", "BPS-eng", "variant_bitrate"}))
         return parsePositive(*tag);
+    // The statistics a muxer wrote at the end: the track's bytes over its time.
+    if (const std::string* tag = findTag(stream.tags, {"NUMBER_OF_BYTES", "NUMBER_OF_BYTES-eng"})) {
+        const std::int64_t bytes = parsePositive(*tag);
+        const std::int64_t duration = taggedDuration(stream);
+        if (bytes > 0 && duration > 0 && bytes <= INT64_MAX / 8000000)
+            return bytes * 8000000 / duration;
+    }
     return 0;
 }
 
@@ -190,20 +221,133 @@ std::int64_t streamBitRate(const ProbeStream& stream)
     return declared > 0 && double(declared) <= bitRateBound(stream) ? declared : 0;
 }
 
-void setCommon(Property& tree, const ProbeStream& stream, const ProbeContainer& container)
+// The frame rate over the whole track from Matroska's statistics tags, when
+// they differ from the header's default duration: a variable rate, which the
+// header can only state as its first step.
+void takeTaggedAverage(ProbeStream& stream)
+{
+    const std::string* tag = findTag(stream.tags, {"NUMBER_OF_FRAMES", "NUMBER_OF_FRAMES-eng"});
+    const std::int64_t frames = tag != nullptr ? parsePositive(*tag) : 0;
+    const std::int64_t duration = taggedDuration(stream);
+    if (frames <= 0 || duration <= 0 || frames > INT64_MAX / 1000000)
+        return;
+    const ProbeRational average{frames * 1000000, duration};
+    if (!isShowableRate(average))
+        return;
+    // The tag's duration is rounded to the nanosecond and ends with the last
+    // frame's default duration: the exact header rate is kept where it agrees.
+    if (const ProbeRational* declared = frameRateOf(stream)) {
+        const double header = double(declared->num) / double(declared->den);
+        const double tagged = double(average.num) / double(average.den);
+        if (std::fabs(header - tagged) <= header * 0.001)
+            return;
+    }
+    stream.averageFrameRate = average;
+}
+
+// The stream as the codec's own configuration and the file's other evidence
+// describe it, where they say more than the container's header.
+ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
+{
+    ProbeStream out = stream;
+    if (out.type == ProbeMediaType::Video) {
+        PictureConfig picture;
+        if (out.codecName == "h264")
+            picture = h264Config(out.codecConfig);
+        else if (out.codecName == "hevc")
+            picture = hevcConfig(out.codecConfig);
+        if (picture.width > 0 && picture.height > 0) {
+            out.width = picture.width;
+            out.height = picture.height;
+        }
+        if (rateIsDemuxerDefault(container)) {
+            out.averageFrameRate = {picture.rateNum, picture.rateDen};
+            out.realFrameRate = {0, 0};
+        }
+        takeTaggedAverage(out);
+    } else if (out.type == ProbeMediaType::Audio && out.codecName == "aac") {
+        const SoundConfig sound = aacConfig(out.codecConfig);
+        // A mono configuration under a stereo header may be parametric
+        // stereo, and half the header's rate may be SBR, both signalled only
+        // inside the frames: the decoder then gives the header's values.
+        if (sound.channels > 0 && !(sound.channels == 1 && out.channels == 2))
+            out.channels = sound.channels;
+        if (sound.sampleRate > 0 && out.sampleRate != sound.sampleRate * 2)
+            out.sampleRate = sound.sampleRate;
+        if (out.channels != stream.channels)
+            out.layoutName.clear();
+    }
+    return out;
+}
+
+bool isShownStream(const ProbeStream& stream)
+{
+    return (stream.type == ProbeMediaType::Video && !stream.attachedPicture) ||
+           stream.type == ProbeMediaType::Audio;
+}
+
+// When one stream of the file declares no bitrate, it has what the file's
+// packets carry beyond the others': the bytes after the header over the
+// file's duration, less the rates the other streams declare. With two or more
+// streams unknown the remainder cannot be shared out.
+std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
+                              const ProbeContainer& container)
+{
+    // Only containers whose overhead per packet is a few bytes: a transport
+    // or program stream pads every frame's last packet, and the padding
+    // outweighs a low-rate stream.
+    if (!isOneOf(container.formatName, {"matroska,webm", "flac", "ogg"}))
+        return 0;
+    if (container.fileSize <= 0 || container.headerSize < 0 ||
+        container.headerSize >= container.fileSize || container.duration <= 0)
+        return 0;
+    double others = 0;
+    for (const ProbeStream& other : streams) {
+        if (&other == &stream || !isShownStream(other))
+            continue;
+        const std::int64_t rate = streamBitRate(other);
+        // Ogg's Vorbis rate is the encoder's nominal setting, not what the
+        // stream spends: no measure to take from the file's.
+        if (rate <= 0 || (container.formatName == "ogg" && other.codecName == "vorbis"))
+            return 0;
+        others += double(rate);
+    }
+    const double total =
+        double(container.fileSize - container.headerSize) * 8e6 / double(container.duration);
+    const double rate = total - others;
+    // A remainder that small is within the other rates' rounding and the
+    // container's own overhead, which is no measure of this stream.
+    if (rate < total * 0.02 || rate > bitRateBound(stream))
+        return 0;
+    return std::int64_t(std::llround(rate));
+}
+
+void setCommon(Property& tree, const ProbeStream& stream, const ProbeContainer& container,
+               std::int64_t fallbackBitRate)
 {
     tree.Set(Property(IFormatCodec::TAG_CODEC_ID,
                       stream.codecName.empty() ? std::string("none") : stream.codecName));
-    if (const std::int64_t bitRate = streamBitRate(stream); bitRate > 0)
-        tree.Set(Property(IFormatCodec::TAG_BITRATE, bitRate));
+    if (std::int64_t bitRate = streamBitRate(stream); bitRate > 0 || fallbackBitRate > 0)
+        tree.Set(Property(IFormatCodec::TAG_BITRATE, bitRate > 0 ? bitRate : fallbackBitRate));
     if (const std::int64_t duration = streamDuration(stream, container); duration != NoValue)
         tree.Set(Property(ClientAPI::MediaSourceInfo::DURATION, duration));
 }
 
-Property videoTree(const ProbeStream& stream, const ProbeContainer& container)
+// Whether the picture is shown turned by a quarter, so its shape is the
+// frame's on its side.
+bool isQuarterTurn(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return false;
+    const double turned = std::fabs(std::fmod(degrees, 180.0));
+    return std::fabs(turned - 90.0) < 1.0;
+}
+
+Property videoTree(const ProbeStream& stream, const ProbeContainer& container,
+                   std::int64_t fallbackBitRate)
 {
     Property tree(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
-    setCommon(tree, stream, container);
+    setCommon(tree, stream, container, fallbackBitRate);
     if (hasFrameSize(stream)) {
         tree.Set(Property(IFormatCodecVideo::TAG_WIDTH, stream.width));
         tree.Set(Property(IFormatCodecVideo::TAG_HEIGHT, stream.height));
@@ -215,6 +359,17 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container)
     if (isPositive(stream.sampleAspect)) {
         tree.Set(Property(IFormatCodecVideo::TAG_SAMPLE_ASPECT, stream.sampleAspect.num,
                           stream.sampleAspect.den));
+    }
+    // The frame size stays as coded; the shape is the one the user sees.
+    if (hasFrameSize(stream) && isQuarterTurn(stream.rotation)) {
+        const ProbeRational pixel =
+            isPositive(stream.sampleAspect) ? stream.sampleAspect : ProbeRational{1, 1};
+        const Wide x = Wide(stream.height) * pixel.den;
+        const Wide y = Wide(stream.width) * pixel.num;
+        if (x <= INT64_MAX && y <= INT64_MAX) {
+            tree.Set(Property(IFormatCodecVideo::TAG_DISPLAY_ASPECT, static_cast<std::int64_t>(x),
+                              static_cast<std::int64_t>(y)));
+        }
     }
     return tree;
 }
@@ -231,10 +386,11 @@ std::string layoutNameOf(const ProbeStream& stream)
     return std::to_string(stream.channels) + " channels";
 }
 
-Property audioTree(const ProbeStream& stream, const ProbeContainer& container)
+Property audioTree(const ProbeStream& stream, const ProbeContainer& container,
+                   std::int64_t fallbackBitRate)
 {
     Property tree(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
-    setCommon(tree, stream, container);
+    setCommon(tree, stream, container, fallbackBitRate);
     if (const std::string layout = layoutNameOf(stream); !layout.empty())
         tree.Set(Property(IFormatCodecAudio::TAG_LAYOUT, layout));
     if (hasSampleRate(stream))
@@ -285,6 +441,11 @@ std::string isoFamilyId(const ProbeContainer& container)
 
 std::string matroskaFamilyId(const ProbeContainer& container)
 {
+    // The file says which it is; the name and codecs only where it does not.
+    if (container.docType == "webm")
+        return "webm";
+    if (container.docType == "matroska")
+        return "matroska";
     if (isOneOf(container.extension, {"mkv", "mka", "mk3d", "mks"}))
         return "matroska";
     const bool allWebM =
@@ -342,6 +503,14 @@ std::string formatIdOf(const ProbeContainer& container)
         return isoFamilyId(container);
     if (name == "matroska,webm")
         return matroskaFamilyId(container);
+    // One demuxer reads all three MPEG audio layers; the file is the layer's.
+    if (name == "mp3" || startsWith(name, "mp3,")) {
+        for (const ProbeStream& stream : container.streams) {
+            if (stream.type == ProbeMediaType::Audio && isOneOf(stream.codecName, {"mp1", "mp2"}))
+                return stream.codecName;
+        }
+        return "mp3";
+    }
     // Other demuxers serve one container each; the first alias is its name.
     const std::string id = name.substr(0, name.find(','));
     return id.empty() ? std::string("unknown") : id;
@@ -349,12 +518,20 @@ std::string formatIdOf(const ProbeContainer& container)
 
 ProbeResult describe(const ProbeContainer& container)
 {
+    std::vector<ProbeStream> judgedStreams;
+    judgedStreams.reserve(container.streams.size());
+    for (const ProbeStream& stream : container.streams)
+        judgedStreams.push_back(judged(stream, container));
     std::vector<Property> streams;
-    for (const ProbeStream& stream : container.streams) {
-        if (stream.type == ProbeMediaType::Video && !stream.attachedPicture)
-            streams.push_back(videoTree(stream, container));
-        else if (stream.type == ProbeMediaType::Audio)
-            streams.push_back(audioTree(stream, container));
+    for (const ProbeStream& stream : judgedStreams) {
+        if (!isShownStream(stream))
+            continue;
+        const std::int64_t fallback =
+            streamBitRate(stream) > 0 ? 0 : remainingBitRate(stream, judgedStreams, container);
+        if (stream.type == ProbeMediaType::Video)
+            streams.push_back(videoTree(stream, container, fallback));
+        else
+            streams.push_back(audioTree(stream, container, fallback));
     }
     if (streams.empty())
         return ProbeResult::failure("No audio or video stream");

@@ -10,12 +10,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
+#include <libavutil/display.h>
 #include <libavutil/error.h>
 }
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -40,6 +42,35 @@ constexpr int FormatProbeSize = 1 << 20;           // bytes read to recognise th
 // and indexes of real files, hours long, and the fonts a Matroska file may
 // carry in its header stay below this.
 constexpr std::int64_t ReadLimit = std::int64_t(64) << 20;
+// Files Matroska keeps in its header (fonts, cover art) are read whole by the
+// demuxer; they are allowed on top of the limit above, up to this much.
+constexpr std::int64_t AttachmentLimit = std::int64_t(1) << 30;
+// Streams a file may have: far beyond any real file's, and each costs the
+// demuxer a few kilobytes. FFmpeg's own default (1000) refuses real files.
+constexpr const char* MaxStreams = "20000";
+
+// Demuxers of a bare elementary stream, recognised by patterns in the content
+// rather than by a signature: a weak match among them is a guess.
+bool isBareStream(const char* demuxer)
+{
+    static const std::initializer_list<const char*> bare = {
+        "h261", "h263", "h264",   "hevc",  "vvc",       "m4v",  "mjpeg", "cavsvideo",
+        "avs2", "avs3", "vc1",    "dirac", "mpegvideo", "loas", "aac",   "ac3",
+        "eac3", "dts",  "truehd", "mlp",   "g729",      "gsm",  "obu",
+    };
+    return std::any_of(bare.begin(), bare.end(),
+                       [&](const char* name) { return std::strcmp(name, demuxer) == 0; });
+}
+
+// Demuxers of pictures: a picture read by its name (image2), or a run of
+// pictures in one file, which is video only when there is more than one.
+bool isPictureDemuxer(const char* demuxer)
+{
+    const std::size_t length = std::strlen(demuxer);
+    return length > 5 && std::strcmp(demuxer + length - 5, "_pipe") == 0;
+}
+
+const char* const StillImage = "A still image, not a video or audio file";
 
 // Demuxers that read other files or URLs named in the file (playlists, lists,
 // manifests, image sequences) or run what it names (scripts). The refusal of
@@ -47,8 +78,19 @@ constexpr std::int64_t ReadLimit = std::int64_t(64) << 20;
 bool namesOtherResources(const char* demuxer)
 {
     static const std::initializer_list<const char*> refused = {
-        "hls",  "applehttp", "concat", "ffconcat", "dash",     "imf",         "sdp",
-        "rtsp", "rtp",       "sap",    "image2",   "avisynth", "vapoursynth", "webm_dash_manifest",
+        "hls",
+        "applehttp",
+        "concat",
+        "ffconcat",
+        "dash",
+        "imf",
+        "sdp",
+        "rtsp",
+        "rtp",
+        "sap",
+        "avisynth",
+        "vapoursynth",
+        "webm_dash_manifest",
     };
     return std::any_of(refused.begin(), refused.end(),
                        [&](const char* name) { return std::strcmp(name, demuxer) == 0; });
@@ -204,13 +246,12 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
 {
     const AVCodecParameters* codec = stream->codecpar;
     ProbeStream values;
-    // A stream whose codec is not known cannot be described as one.
-    if (codec->codec_id != AV_CODEC_ID_NONE) {
-        if (codec->codec_type == AVMEDIA_TYPE_VIDEO)
-            values.type = ProbeMediaType::Video;
-        else if (codec->codec_type == AVMEDIA_TYPE_AUDIO)
-            values.type = ProbeMediaType::Audio;
-    }
+    // A track is of its kind whatever its codec: one nobody knows is still
+    // the file's first video or audio, with an unknown codec.
+    if (codec->codec_type == AVMEDIA_TYPE_VIDEO)
+        values.type = ProbeMediaType::Video;
+    else if (codec->codec_type == AVMEDIA_TYPE_AUDIO)
+        values.type = ProbeMediaType::Audio;
     values.codecName = avcodec_get_name(codec->codec_id);
     values.attachedPicture = isAttachedPicture(stream);
     values.width = codec->width;
@@ -227,8 +268,22 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.bitRate = codec->bit_rate;
     values.duration = stream->duration;
     values.timeBase = rationalOf(stream->time_base);
-    copyTags(stream->metadata, {"DURATION", "DURATION-eng", "BPS", "BPS-eng", "variant_bitrate"},
+    copyTags(stream->metadata,
+             {"DURATION", "DURATION-eng", "BPS", "BPS-eng", "variant_bitrate", "NUMBER_OF_FRAMES",
+              "NUMBER_OF_FRAMES-eng", "NUMBER_OF_BYTES", "NUMBER_OF_BYTES-eng"},
              values.tags);
+    if (codec->extradata != nullptr && codec->extradata_size > 0)
+        values.codecConfig.assign(codec->extradata, codec->extradata + codec->extradata_size);
+    std::size_t matrixSize = 0;
+    const std::uint8_t* matrix =
+        av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &matrixSize);
+    if (matrix != nullptr && matrixSize >= 9 * sizeof(std::int32_t)) {
+        std::int32_t terms[9];
+        std::memcpy(terms, matrix, sizeof terms);
+        const double degrees = av_display_rotation_get(terms);
+        if (std::isfinite(degrees))
+            values.rotation = degrees;
+    }
     return values;
 }
 
@@ -237,11 +292,145 @@ ProbeContainer containerValues(AVFormatContext* context, const std::string& exte
     ProbeContainer values;
     values.formatName = context->iformat->name;
     values.extension = extension;
+    values.fileSize = avio_size(context->pb);
     copyTags(context->metadata, {"major_brand"}, values.tags);
     values.duration = context->duration; // AV_TIME_BASE is one microsecond
     for (unsigned int i = 0; i < context->nb_streams; ++i)
         values.streams.push_back(streamValues(context, context->streams[i]));
     return values;
+}
+
+// Matroska's top level, read by its element headers only.
+struct MatroskaLayout
+{
+    std::string docType;
+    std::int64_t attachmentBytes = 0;
+};
+
+class EbmlReader
+{
+public:
+    EbmlReader(const AvSource& source, std::int64_t at) : source(source), at(at) {}
+
+    // An element's id (marker kept) and size; false at the end or on a broken
+    // header. unknownSize: the size is all ones, "to the end of the parent".
+    bool element(std::uint64_t& id, std::uint64_t& size, bool& unknownSize)
+    {
+        bool ignored = false;
+        return number(id, true, ignored) && number(size, false, unknownSize);
+    }
+
+    bool skip(std::uint64_t size)
+    {
+        if (size > std::uint64_t(INT64_MAX - at))
+            return false;
+        at += static_cast<std::int64_t>(size);
+        return true;
+    }
+
+    std::string text(std::uint64_t size) const
+    {
+        char buffer[32] = {};
+        const int wanted = size < sizeof buffer ? static_cast<int>(size) : 0;
+        const int count =
+            wanted > 0 ? source.peek(at, reinterpret_cast<std::uint8_t*>(buffer), wanted) : 0;
+        return count == wanted ? std::string(buffer, std::strlen(buffer)) : std::string();
+    }
+
+    std::int64_t position() const { return at; }
+    void moveTo(std::int64_t position) { at = position; }
+
+private:
+    bool number(std::uint64_t& value, bool isId, bool& allOnes)
+    {
+        std::uint8_t bytes[8] = {};
+        const int count = source.peek(at, bytes, sizeof bytes);
+        if (count <= 0 || bytes[0] == 0)
+            return false;
+        int length = 1;
+        std::uint8_t marker = 0x80;
+        while ((bytes[0] & marker) == 0) {
+            marker >>= 1;
+            ++length;
+        }
+        if (length > count || (isId && length > 4))
+            return false;
+        value = isId ? bytes[0] : bytes[0] & (marker - 1);
+        allOnes = (bytes[0] & (marker - 1)) == marker - 1;
+        for (int i = 1; i < length; ++i) {
+            value = (value << 8) | bytes[i];
+            allOnes = allOnes && bytes[i] == 0xff;
+        }
+        at += length;
+        return true;
+    }
+
+    const AvSource& source;
+    std::int64_t at;
+};
+
+MatroskaLayout matroskaLayout(const AvSource& source)
+{
+    constexpr std::uint64_t EbmlId = 0x1A45DFA3, DocTypeId = 0x4282, SegmentId = 0x18538067,
+                            ClusterId = 0x1F43B675, AttachmentsId = 0x1941A469;
+    MatroskaLayout layout;
+    EbmlReader reader(source, 0);
+    std::uint64_t id = 0;
+    std::uint64_t size = 0;
+    bool unknown = false;
+    if (!reader.element(id, size, unknown) || id != EbmlId || unknown)
+        return layout;
+    // The EBML header holds a few short fields; a large one is no Matroska.
+    if (size > 4096)
+        return layout;
+    const std::int64_t headerEnd = reader.position() + static_cast<std::int64_t>(size);
+    while (reader.position() < headerEnd && reader.element(id, size, unknown) && !unknown) {
+        if (id == DocTypeId)
+            layout.docType = reader.text(size);
+        if (!reader.skip(size))
+            return layout;
+    }
+    reader.moveTo(headerEnd);
+    if (!reader.element(id, size, unknown) || id != SegmentId)
+        return layout;
+    // The header's elements up to the first cluster: a handful in real files.
+    for (int count = 0; count < 4096 && reader.element(id, size, unknown); ++count) {
+        if (id == ClusterId || unknown)
+            break;
+        if (id == AttachmentsId)
+            layout.attachmentBytes = size < std::uint64_t(AttachmentLimit) * 2
+                                         ? layout.attachmentBytes + std::int64_t(size)
+                                         : AttachmentLimit * 2;
+        if (!reader.skip(size))
+            break;
+    }
+    return layout;
+}
+
+struct PacketFree
+{
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+using Packet = std::unique_ptr<AVPacket, PacketFree>;
+
+// Whether some video or audio stream declares no bitrate, which describe()
+// may then work out from where the packets begin.
+bool someBitRateMissing(const AVFormatContext* context)
+{
+    for (unsigned int i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        const AVMediaType type = stream->codecpar->codec_type;
+        if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) &&
+            !isAttachedPicture(stream) && stream->codecpar->bit_rate <= 0 && !hasBitRateTag(stream))
+            return true;
+    }
+    return false;
+}
+
+ProbeResult readLimitReached(const AvSource& source)
+{
+    return ProbeResult::failure("Its headers are larger than the reader reads (" +
+                                std::to_string(source.readLimitBytes() >> 20) + " MiB)");
 }
 
 ProbeResult probeSource(AvSource& source, const std::string& name)
@@ -259,14 +448,33 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
                                               FormatProbeSize);
     if (source.expired())
         return tooLong();
+    const auto notMedia = [] {
+        return ProbeResult::failure("Not a media file (unrecognised format)");
+    };
     const int score = (probed < 0 || format == nullptr) ? 0 : probed;
     if (score < AVPROBE_SCORE_MAX &&
         listOfOtherResourcesScore(source.context()) >= std::max(score, 1))
         return ProbeResult::failure("A playlist or list of other files, which is not read");
-    if (format == nullptr || probed < 0)
-        return ProbeResult::failure("Not a media file (unrecognised format)");
+    if (probed < 0 || format == nullptr)
+        return notMedia();
+    // A bare stream found by a pattern that random bytes also show.
+    if (probed <= AVPROBE_SCORE_RETRY && isBareStream(format->name))
+        return notMedia();
     if (namesOtherResources(format->name))
         return ProbeResult::failure("A playlist or list of other files, which is not read");
+    // The image demuxer recognises a picture by its name and would open it
+    // by that name; it is a picture either way.
+    if (std::strcmp(format->name, "image2") == 0)
+        return ProbeResult::failure(StillImage);
+
+    MatroskaLayout layout;
+    if (std::strcmp(format->name, "matroska,webm") == 0) {
+        layout = matroskaLayout(source);
+        if (layout.attachmentBytes > AttachmentLimit)
+            return ProbeResult::failure(
+                "Carries attached files larger than the reader reads (1 GiB)");
+        source.setReadLimit(ReadLimit + layout.attachmentBytes);
+    }
 
     AVFormatContext* raw = avformat_alloc_context();
     if (raw == nullptr)
@@ -280,6 +488,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "probesize", ProbeSize, 0);
     av_dict_set(&options, "analyzeduration", AnalyzeDuration, 0);
+    av_dict_set(&options, "max_streams", MaxStreams, 0);
     av_dict_set_int(&options, "format_probesize", FormatProbeSize, 0);
     // Frees raw on failure.
     const int opened = avformat_open_input(&raw, name.c_str(), format, &options);
@@ -289,19 +498,59 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
             return tooLong();
         if (opened == AVERROR(EPERM))
             return ProbeResult::failure("Refers to other files, which are not read");
+        if (source.limitReached())
+            return readLimitReached(source);
+        // Demuxers give ENOMEM both when memory runs out and when a header
+        // asks for an absurd amount, or for more streams than are allowed.
         if (opened == AVERROR(ENOMEM))
-            return ProbeResult::failure("Out of memory");
+            return ProbeResult::failure("Damaged media file, or one with more than " +
+                                        std::string(MaxStreams) +
+                                        " streams: its header asks for more memory than is given");
         return ProbeResult::failure("Damaged or truncated media file (" + errorText(opened) + ")");
     }
     FormatContext context(raw);
+    // Where the demuxer stopped reading the header, in case no packet says
+    // where the packets begin.
+    std::int64_t headerSize = avio_tell(context->pb);
 
-    if (needsStreamInfo(context.get())) {
+    const bool analysed = needsStreamInfo(context.get());
+    if (analysed) {
         // Failure here is not fatal: whatever the headers gave is still true.
         avformat_find_stream_info(context.get(), nullptr);
         if (source.expired())
             return tooLong();
     }
-    ProbeResult result = describe(containerValues(context.get(), extensionOf(name)));
+
+    // A run of pictures with only one in it is a still picture. After the
+    // stream info, the first packet, kept from it, tells where the packets
+    // begin, for a bitrate worked out from the file's size; without it, the
+    // header ends where the demuxer stopped. Neither reads on: what the
+    // packets need beyond what is read already counts as no packet.
+    const bool pictures = isPictureDemuxer(format->name);
+    if (pictures || (analysed && someBitRateMissing(context.get()))) {
+        const std::int64_t limit = source.readLimitBytes();
+        if (!pictures)
+            source.setReadLimit(source.bytesReadSoFar());
+        Packet packet(av_packet_alloc());
+        int packets = 0;
+        while (packet != nullptr && packets < (pictures ? 2 : 1) &&
+               av_read_frame(context.get(), packet.get()) >= 0) {
+            if (packets == 0 && packet->pos >= 0)
+                headerSize = packet->pos;
+            ++packets;
+            av_packet_unref(packet.get());
+        }
+        source.setReadLimit(limit);
+        if (source.expired())
+            return tooLong();
+        if (pictures && packets == 1)
+            return ProbeResult::failure(StillImage);
+    }
+
+    ProbeContainer values = containerValues(context.get(), extensionOf(name));
+    values.docType = layout.docType;
+    values.headerSize = headerSize > 0 ? headerSize : 0;
+    ProbeResult result = describe(values);
     if (!result.ok() && context->nb_streams > 0)
         result.error = "No audio or video stream that could be identified";
     return result;

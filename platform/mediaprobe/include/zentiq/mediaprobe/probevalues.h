@@ -55,6 +55,13 @@ struct ProbeStream
     ProbeRational timeBase{0, 1};
 
     std::map<std::string, std::string> tags;
+
+    // The codec's own configuration record (avcC, hvcC, AudioSpecificConfig
+    // and the like), as the container carries it; empty when there is none.
+    std::vector<std::uint8_t> codecConfig;
+    // Degrees the picture is turned for display, counter-clockwise, as the
+    // container's display matrix says; 0 when it says nothing.
+    double rotation = 0;
 };
 
 struct ProbeContainer
@@ -64,8 +71,14 @@ struct ProbeContainer
     // The file's extension, lower case, without the dot; empty for a buffer.
     std::string extension;
     std::map<std::string, std::string> tags;
+    // Matroska's EBML DocType ("webm", "matroska"); empty for other formats.
+    std::string docType;
     // Microseconds; NoValue when not known.
     std::int64_t duration = NoValue;
+    // The file's size in bytes, and the bytes before its first packet
+    // (headers, attachments, tags); 0 when not known.
+    std::int64_t fileSize = 0;
+    std::int64_t headerSize = 0;
     std::vector<ProbeStream> streams;
 };
 

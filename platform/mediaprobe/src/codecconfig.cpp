@@ -1,0 +1,414 @@
+#include "codecconfig.h"
+
+#include <cstddef>
+
+namespace Zentiq::MediaProbe {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Reads bits most significant first. Reading past the end sets failed and
+// gives zeros, so a parser checks once at the end rather than at every field.
+class BitReader
+{
+public:
+    explicit BitReader(const Bytes& bytes) : bytes(bytes) {}
+
+    std::uint64_t bits(int count)
+    {
+        std::uint64_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            if (position >= bytes.size() * 8) {
+                failed = true;
+                return 0;
+            }
+            const std::uint8_t byte = bytes[position / 8];
+            value = (value << 1) | ((byte >> (7 - position % 8)) & 1u);
+            ++position;
+        }
+        return value;
+    }
+
+    bool flag() { return bits(1) != 0; }
+    void skip(int count) { bits(count); }
+
+    // Exp-Golomb, unsigned. Values beyond 32 bits are no field of these
+    // syntaxes: they mark the record as broken.
+    std::uint64_t ue()
+    {
+        int zeros = 0;
+        while (!failed && !flag()) {
+            if (++zeros > 31) {
+                failed = true;
+                return 0;
+            }
+        }
+        return (std::uint64_t(1) << zeros) - 1 + bits(zeros);
+    }
+
+    std::int64_t se()
+    {
+        const std::uint64_t code = ue();
+        return (code & 1u) != 0 ? std::int64_t((code + 1) / 2) : -std::int64_t(code / 2);
+    }
+
+    bool ok() const { return !failed; }
+
+private:
+    const Bytes& bytes;
+    std::size_t position = 0;
+    bool failed = false;
+};
+
+// The payload of a NAL unit with its emulation-prevention bytes removed.
+Bytes unescaped(const std::uint8_t* data, std::size_t size)
+{
+    Bytes out;
+    out.reserve(size);
+    int zeros = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (zeros >= 2 && data[i] == 3) {
+            zeros = 0;
+            continue;
+        }
+        zeros = data[i] == 0 ? zeros + 1 : 0;
+        out.push_back(data[i]);
+    }
+    return out;
+}
+
+bool startsWithStartCode(const Bytes& record)
+{
+    return record.size() >= 4 && record[0] == 0 && record[1] == 0 &&
+           (record[2] == 1 || (record[2] == 0 && record[3] == 1));
+}
+
+// The first NAL unit of Annex B bytes that isType() accepts, unescaped.
+template <typename Accept>
+Bytes annexBUnit(const Bytes& record, Accept isType)
+{
+    std::size_t i = 0;
+    while (i + 3 <= record.size()) {
+        if (record[i] != 0 || record[i + 1] != 0 || record[i + 2] != 1) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i + 3;
+        std::size_t end = begin;
+        while (end + 3 <= record.size() &&
+               !(record[end] == 0 && record[end + 1] == 0 && record[end + 2] <= 1))
+            ++end;
+        if (end + 3 > record.size())
+            end = record.size();
+        if (begin < end && isType(record.data() + begin, end - begin))
+            return unescaped(record.data() + begin, end - begin);
+        i = end;
+    }
+    return {};
+}
+
+// The SPS of an avcC record: after six bytes of header, a count of parameter
+// sets and each with a 16-bit length.
+Bytes avcCSps(const Bytes& record)
+{
+    if (record.size() < 8 || record[0] != 1)
+        return {};
+    const std::size_t count = record[5] & 0x1fu;
+    std::size_t at = 6;
+    for (std::size_t n = 0; n < count && at + 2 <= record.size(); ++n) {
+        const std::size_t length = (std::size_t(record[at]) << 8) | record[at + 1];
+        at += 2;
+        if (length == 0 || at + length > record.size())
+            return {};
+        if ((record[at] & 0x1fu) == 7)
+            return unescaped(record.data() + at, length);
+        at += length;
+    }
+    return {};
+}
+
+// The SPS of an hvcC record: 22 bytes of header, then arrays of NAL units
+// by type.
+Bytes hvcCSps(const Bytes& record)
+{
+    if (record.size() < 23 || record[0] != 1)
+        return {};
+    const std::size_t arrays = record[22];
+    std::size_t at = 23;
+    for (std::size_t a = 0; a < arrays && at + 3 <= record.size(); ++a) {
+        const unsigned type = record[at] & 0x3fu;
+        const std::size_t count = (std::size_t(record[at + 1]) << 8) | record[at + 2];
+        at += 3;
+        for (std::size_t n = 0; n < count && at + 2 <= record.size(); ++n) {
+            const std::size_t length = (std::size_t(record[at]) << 8) | record[at + 1];
+            at += 2;
+            if (at + length > record.size())
+                return {};
+            if (type == 33 && length > 2)
+                return unescaped(record.data() + at, length);
+            at += length;
+        }
+    }
+    return {};
+}
+
+void skipScalingList(BitReader& reader, int size)
+{
+    int last = 8;
+    int next = 8;
+    for (int j = 0; j < size; ++j) {
+        if (next != 0)
+            next = int((last + reader.se() + 256) % 256);
+        last = next == 0 ? last : next;
+    }
+}
+
+bool hasChromaFormat(std::uint64_t profile)
+{
+    switch (profile) {
+    case 100:
+    case 110:
+    case 122:
+    case 244:
+    case 44:
+    case 83:
+    case 86:
+    case 118:
+    case 128:
+    case 138:
+    case 139:
+    case 134:
+    case 135:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the decoder shows of a sequence coded in blocks: the coded size less
+// the cropping, which counts in chroma samples.
+PictureConfig croppedPicture(std::uint64_t codedWidth, std::uint64_t codedHeight,
+                             std::uint64_t cropX, std::uint64_t cropY)
+{
+    PictureConfig picture;
+    if (codedWidth == 0 || codedHeight == 0 || cropX >= codedWidth || cropY >= codedHeight)
+        return picture;
+    picture.width = std::int64_t(codedWidth - cropX);
+    picture.height = std::int64_t(codedHeight - cropY);
+    return picture;
+}
+
+PictureConfig parseH264Sps(const Bytes& sps)
+{
+    BitReader reader(sps);
+    reader.skip(8); // NAL header
+    const std::uint64_t profile = reader.bits(8);
+    reader.skip(16); // constraint flags, level
+    reader.ue();     // seq_parameter_set_id
+    std::uint64_t chromaFormat = 1;
+    bool separatePlanes = false;
+    if (hasChromaFormat(profile)) {
+        chromaFormat = reader.ue();
+        if (chromaFormat == 3)
+            separatePlanes = reader.flag();
+        reader.ue(); // bit depths
+        reader.ue();
+        reader.skip(1);
+        if (reader.flag()) {
+            for (int i = 0; i < (chromaFormat != 3 ? 8 : 12) && reader.ok(); ++i) {
+                if (reader.flag())
+                    skipScalingList(reader, i < 6 ? 16 : 64);
+            }
+        }
+    }
+    reader.ue(); // log2_max_frame_num_minus4
+    const std::uint64_t pocType = reader.ue();
+    if (pocType == 0) {
+        reader.ue();
+    } else if (pocType == 1) {
+        reader.skip(1);
+        reader.se();
+        reader.se();
+        const std::uint64_t cycle = reader.ue();
+        for (std::uint64_t i = 0; i < cycle && reader.ok(); ++i)
+            reader.se();
+    }
+    reader.ue(); // max_num_ref_frames
+    reader.skip(1);
+    const std::uint64_t widthInBlocks = reader.ue() + 1;
+    const std::uint64_t heightInUnits = reader.ue() + 1;
+    const bool framesOnly = reader.flag();
+    if (!framesOnly)
+        reader.skip(1);
+    reader.skip(1); // direct_8x8_inference_flag
+    std::uint64_t cropLeft = 0, cropRight = 0, cropTop = 0, cropBottom = 0;
+    if (reader.flag()) {
+        cropLeft = reader.ue();
+        cropRight = reader.ue();
+        cropTop = reader.ue();
+        cropBottom = reader.ue();
+    }
+    if (!reader.ok() || chromaFormat > 3)
+        return {};
+    const std::uint64_t fieldFactor = framesOnly ? 1 : 2;
+    std::uint64_t unitX = 1;
+    std::uint64_t unitY = fieldFactor;
+    if (chromaFormat != 0 && !separatePlanes) {
+        unitX = chromaFormat == 3 ? 1 : 2;
+        unitY = (chromaFormat == 1 ? 2 : 1) * fieldFactor;
+    }
+    PictureConfig picture =
+        croppedPicture(widthInBlocks * 16, heightInUnits * 16 * fieldFactor,
+                       (cropLeft + cropRight) * unitX, (cropTop + cropBottom) * unitY);
+
+    // The sequence's timing, in the VUI after the frame geometry.
+    if (picture.width > 0 && reader.flag()) {
+        if (reader.flag() && reader.bits(8) == 255)
+            reader.skip(32); // sample aspect
+        if (reader.flag())
+            reader.skip(1); // overscan
+        if (reader.flag()) {
+            reader.skip(4);
+            if (reader.flag())
+                reader.skip(24); // colour description
+        }
+        if (reader.flag()) {
+            reader.ue();
+            reader.ue();
+        }
+        if (reader.flag()) {
+            const std::uint64_t tick = reader.bits(32);
+            const std::uint64_t scale = reader.bits(32);
+            // A tick counts fields: two of them make a frame. Encoders set
+            // the timing to the rate they were given even when they leave
+            // the fixed-rate flag off, as x264 does.
+            if (reader.ok() && tick > 0 && scale > 0) {
+                picture.rateNum = std::int64_t(scale);
+                picture.rateDen = std::int64_t(tick) * 2;
+            }
+        }
+    }
+    return picture;
+}
+
+void skipProfileTierLevel(BitReader& reader, std::uint64_t subLayers)
+{
+    reader.skip(96); // general profile, tier, flags, level
+    bool profilePresent[8] = {};
+    bool levelPresent[8] = {};
+    for (std::uint64_t i = 0; i < subLayers; ++i) {
+        profilePresent[i] = reader.flag();
+        levelPresent[i] = reader.flag();
+    }
+    if (subLayers > 0) {
+        for (std::uint64_t i = subLayers; i < 8; ++i)
+            reader.skip(2);
+    }
+    for (std::uint64_t i = 0; i < subLayers; ++i) {
+        if (profilePresent[i])
+            reader.skip(88);
+        if (levelPresent[i])
+            reader.skip(8);
+    }
+}
+
+PictureConfig parseHevcSps(const Bytes& sps)
+{
+    BitReader reader(sps);
+    reader.skip(16); // NAL header
+    reader.skip(4);  // sps_video_parameter_set_id
+    const std::uint64_t subLayers = reader.bits(3);
+    reader.skip(1);
+    if (subLayers > 6)
+        return {};
+    skipProfileTierLevel(reader, subLayers);
+    reader.ue(); // sps_seq_parameter_set_id
+    const std::uint64_t chromaFormat = reader.ue();
+    bool separatePlanes = false;
+    if (chromaFormat == 3)
+        separatePlanes = reader.flag();
+    const std::uint64_t width = reader.ue();
+    const std::uint64_t height = reader.ue();
+    std::uint64_t cropLeft = 0, cropRight = 0, cropTop = 0, cropBottom = 0;
+    if (reader.flag()) {
+        cropLeft = reader.ue();
+        cropRight = reader.ue();
+        cropTop = reader.ue();
+        cropBottom = reader.ue();
+    }
+    if (!reader.ok() || chromaFormat > 3)
+        return {};
+    std::uint64_t unitX = 1;
+    std::uint64_t unitY = 1;
+    if (!separatePlanes) {
+        unitX = chromaFormat == 1 || chromaFormat == 2 ? 2 : 1;
+        unitY = chromaFormat == 1 ? 2 : 1;
+    }
+    return croppedPicture(width, height, (cropLeft + cropRight) * unitX,
+                          (cropTop + cropBottom) * unitY);
+}
+
+std::uint64_t audioObjectType(BitReader& reader)
+{
+    const std::uint64_t type = reader.bits(5);
+    return type == 31 ? 32 + reader.bits(6) : type;
+}
+
+std::int64_t samplingFrequency(BitReader& reader)
+{
+    static constexpr std::int64_t rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                             22050, 16000, 12000, 11025, 8000,  7350};
+    const std::uint64_t index = reader.bits(4);
+    if (index == 15)
+        return std::int64_t(reader.bits(24));
+    return index < std::size(rates) ? rates[index] : 0;
+}
+
+} // namespace
+
+PictureConfig h264Config(const Bytes& record)
+{
+    const Bytes sps = startsWithStartCode(record)
+                          ? annexBUnit(record, [](const std::uint8_t* unit,
+                                                  std::size_t) { return (unit[0] & 0x1fu) == 7; })
+                          : avcCSps(record);
+    return sps.size() > 4 ? parseH264Sps(sps) : PictureConfig{};
+}
+
+PictureConfig hevcConfig(const Bytes& record)
+{
+    const Bytes sps = startsWithStartCode(record)
+                          ? annexBUnit(record,
+                                       [](const std::uint8_t* unit, std::size_t size) {
+                                           return size > 2 && ((unit[0] >> 1) & 0x3fu) == 33;
+                                       })
+                          : hvcCSps(record);
+    return sps.size() > 4 ? parseHevcSps(sps) : PictureConfig{};
+}
+
+SoundConfig aacConfig(const Bytes& record)
+{
+    BitReader reader(record);
+    std::uint64_t type = audioObjectType(reader);
+    std::int64_t rate = samplingFrequency(reader);
+    const std::uint64_t channelConfig = reader.bits(4);
+    // Explicit SBR or parametric stereo: the decoder runs at the extension's rate.
+    const bool parametricStereo = type == 29;
+    if (type == 5 || type == 29) {
+        rate = samplingFrequency(reader);
+        type = audioObjectType(reader);
+    }
+    if (!reader.ok() || type == 0)
+        return {};
+    // 0 means a program config element, which this leaves to the container.
+    static constexpr std::int64_t channelCounts[] = {0, 1, 2, 3, 4, 5, 6, 8, 0, 0, 0, 7, 8, 24, 8};
+    SoundConfig sound;
+    sound.sampleRate = rate;
+    sound.channels = channelConfig < std::size(channelCounts) ? channelCounts[channelConfig] : 0;
+    if (parametricStereo && sound.channels == 1)
+        sound.channels = 2;
+    return sound;
+}
+
+} // namespace Zentiq::MediaProbe
