@@ -72,6 +72,16 @@ bool isPictureDemuxer(const char* demuxer)
 
 const char* const StillImage = "A still image, not a video or audio file";
 
+// Picture formats with no signature of their own, which only their names
+// tell: FFmpeg knows them by name alone, in its image demuxer, and where that
+// demuxer is not built in (the minimal FFmpeg) the name is all there is.
+bool isSignaturelessPictureName(const std::string& extension)
+{
+    static const std::initializer_list<const char*> names = {"tga", "vda", "icb", "vst"};
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* name) { return extension == name; });
+}
+
 // Demuxers that read other files or URLs named in the file (playlists, lists,
 // manifests, image sequences) or run what it names (scripts). The refusal of
 // every nested open below stops them anyway; naming them gives a clear reason.
@@ -456,7 +466,8 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
         listOfOtherResourcesScore(source.context()) >= std::max(score, 1))
         return ProbeResult::failure("A playlist or list of other files, which is not read");
     if (probed < 0 || format == nullptr)
-        return notMedia();
+        return isSignaturelessPictureName(extensionOf(name)) ? ProbeResult::failure(StillImage)
+                                                             : notMedia();
     // A bare stream found by a pattern that random bytes also show.
     if (probed <= AVPROBE_SCORE_RETRY && isBareStream(format->name))
         return notMedia();
