@@ -22,6 +22,7 @@ ZENTIQ_BUILD_PACKAGES=(
     qtbase5-dev libboost-dev
     libavformat-dev libavcodec-dev libavutil-dev
     libbenchmark-dev libseccomp-dev
+    libxcb1-dev
 )
 # What the fuzzers are built with: clang and its libFuzzer runtime.
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
