@@ -28,6 +28,7 @@ ZENTIQ_BUILD_PACKAGES=(
     libavformat-dev libavcodec-dev libavutil-dev
     xz-utils patch zlib1g-dev
     libbenchmark-dev libseccomp-dev
+    libxcb1-dev
 )
 # What the fuzzers are built with: clang and its libFuzzer runtime.
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,9 +1,15 @@
 #include "dialogcapture.h"
 
+#include "displayname.h"
+#include "fullwrite.h"
+#include "screenshotfile.h"
+
 #include <zentiq/gui/FileInfoDialog.h>
 
+#include <QBuffer>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -13,19 +19,29 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
 // Names and codec texts come from files; a tab or line break in one must not
-// break the one-row-per-line shape of the output.
+// break the one-row-per-line shape of the output, nor must the line and
+// paragraph separators, which line-based readers take for line breaks.
 QString oneLine(QString text)
 {
     for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     }
     return text;
+}
+
+void tellError(const QByteArray& what, const char* reason)
+{
+    const QByteArray message = "zentiq-fileinfo: " + what + ": " + reason + '\n';
+    writeFully(STDERR_FILENO, message.constData(), static_cast<std::size_t>(message.size()));
 }
 
 void collectLabels(QLayoutItem* item, QList<QLabel*>& labels);
@@ -106,19 +122,30 @@ bool DialogCapture::eventFilter(QObject* watched, QEvent* event)
 
 void DialogCapture::capture(QDialog* dialog)
 {
-    if (printing) {
+    if (printing && !printFailed) {
         QByteArray text = describe(*dialog).join(QLatin1Char('\n')).toUtf8() + '\n';
         if (printedBefore)
             text.prepend('\n');
         printedBefore = true;
-        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-        std::fflush(stdout);
+        // Told once: what follows would fail the same way.
+        if (!writeFully(STDOUT_FILENO, text.constData(), static_cast<std::size_t>(text.size()))) {
+            tellError("the output could not be written", std::strerror(errno));
+            printFailed = true;
+            saved = false;
+        }
     }
-    if (!screenshotPath.isEmpty() && !dialog->grab().save(screenshotPath, "PNG")) {
-        const QByteArray message = "zentiq-fileinfo: " + screenshotPath.toLocal8Bit() +
-                                   ": the picture could not be saved\n";
-        std::fputs(message.constData(), stderr);
-        saved = false;
+    if (!screenshotPath.empty()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        const bool encoded = dialog->grab().save(&buffer, "PNG");
+        if (!encoded || !writePicture(screenshotPath, png)) {
+            const QString shown =
+                displayFormOf(QFile::decodeName(QByteArray::fromStdString(screenshotPath)));
+            tellError(shown.toLocal8Bit() + ": the picture could not be saved",
+                      encoded ? std::strerror(errno) : "it could not be encoded as PNG");
+            saved = false;
+        }
     }
     dialog->accept();
 }

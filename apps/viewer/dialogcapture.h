@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QDialog;
 
 // Watches for the file information dialog to be shown and, instead of leaving
@@ -19,9 +21,11 @@ public:
 
     // Text goes to stdout when set.
     void setPrinting(bool print) { printing = print; }
-    // Where the next dialog's picture is saved; empty for none.
-    void setScreenshotPath(const QString& path) { screenshotPath = path; }
-    // False once a picture could not be saved.
+    // Where the next dialog's picture is saved, as the file system spells it;
+    // empty for none.
+    void setScreenshotPath(const std::string& path) { screenshotPath = path; }
+    // False once a picture could not be saved or the text could not be
+    // written; each failure was told on stderr.
     bool allSaved() const { return saved; }
 
     // The dialog as lines: the window title, then each visible row of the
@@ -36,6 +40,7 @@ private:
 
     bool printing = false;
     bool printedBefore = false;
+    bool printFailed = false;
     bool saved = true;
-    QString screenshotPath;
+    std::string screenshotPath;
 };

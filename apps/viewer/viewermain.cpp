@@ -1,10 +1,16 @@
 // zentiq-fileinfo: shows the file information dialog for media files, or
 // prints / pictures what it shows where nobody is there to look.
 
+#include "commandline.h"
 #include "copyshortcut.h"
+#include "destroyedwindowcloser.h"
 #include "dialogcapture.h"
+#include "displayname.h"
 #include "filechooser.h"
+#include "fullwrite.h"
 #include "readerprocess.h"
+#include "readerrorbox.h"
+#include "screenshotfile.h"
 #include "translations.h"
 
 #include <zentiq/core/coredomain.h>
@@ -12,24 +18,20 @@
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-constexpr int ExitUnreadable = 1;
-constexpr int ExitUsage = 2;
 
 bool isSet(const char* variable)
 {
@@ -67,22 +69,18 @@ void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
 void printError(const QString& text)
 {
     const QByteArray line = "zentiq-fileinfo: " + text.toLocal8Bit() + '\n';
-    std::fputs(line.constData(), stderr);
+    writeFully(STDERR_FILENO, line.constData(), static_cast<std::size_t>(line.size()));
 }
 
-// With several files, "out.png" becomes "out-1.png", "out-2.png", ... so no
-// picture replaces another.
-QString screenshotPathFor(const QString& path, int index, int count)
+// What the user asked to read; a failure to write it is told on stderr.
+int printOut(const QString& text)
 {
-    if (count <= 1)
-        return path;
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    QString base = path;
-    if (!suffix.isEmpty())
-        base.chop(suffix.size() + 1);
-    const QString numbered = base + QLatin1Char('-') + QString::number(index + 1);
-    return suffix.isEmpty() ? numbered : numbered + QLatin1Char('.') + suffix;
+    const QByteArray bytes = text.toLocal8Bit();
+    if (writeFully(STDOUT_FILENO, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return ExitShown;
+    printError(QStringLiteral("the output could not be written: ") +
+               QString::fromLocal8Bit(std::strerror(errno)));
+    return ExitFailed;
 }
 
 // The viewer's own messages, in the user's language where there is a catalogue for it.
@@ -91,31 +89,25 @@ QString viewerText(const char* text)
     return QCoreApplication::translate("Viewer", text);
 }
 
-struct Options
+QString shownPath(const std::string& bytes)
 {
-    QCommandLineOption print{
-        QStringLiteral("print"),
-        viewerText(QT_TRANSLATE_NOOP("Viewer", "Print what the dialog shows, then close it."))};
-    QCommandLineOption screenshot{
-        QStringLiteral("screenshot"),
-        viewerText(QT_TRANSLATE_NOOP("Viewer",
-                                     "Save a picture of the dialog as PNG, then close it. "
-                                     "With several files, a number is added to each name.")),
-        viewerText(QT_TRANSLATE_NOOP("Viewer", "PNG"))};
-};
+    return displayFormOf(QFile::decodeName(QByteArray::fromStdString(bytes)));
+}
 
-void setUp(QCommandLineParser& parser, const Options& options)
+// Every picture's place is checked before any file is read, so that a
+// refused one costs no time and no output.
+bool screenshotTargetsAllowed(const CommandLine& line)
 {
-    parser.setApplicationDescription(
-        viewerText(QT_TRANSLATE_NOOP("Viewer", "Shows the format and streams of media files.\n"
-                                               "--print and --screenshot need no display.")));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(options.print);
-    parser.addOption(options.screenshot);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 viewerText(QT_TRANSLATE_NOOP("Viewer", "Media files to show.")),
-                                 viewerText(QT_TRANSLATE_NOOP("Viewer", "FILE...")));
+    const int count = static_cast<int>(line.files.size());
+    for (int index = 0; index < count; ++index) {
+        const std::string path = screenshotPathFor(line.screenshotPath.bytes, index, count);
+        if (const QString refusal = refusalOf(path); !refusal.isEmpty()) {
+            printError(QStringLiteral("--screenshot ") + shownPath(path) + QStringLiteral(": ") +
+                       refusal);
+            return false;
+        }
+    }
+    return true;
 }
 
 void keepStandardDescriptorsOpen()
@@ -140,14 +132,6 @@ void fileDisplayNames(const ReaderRecord& record)
     }
 }
 
-std::vector<std::string> pathsOf(const QStringList& files)
-{
-    std::vector<std::string> paths;
-    for (const QString& file : files)
-        paths.push_back(QFile::encodeName(file).toStdString());
-    return paths;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -165,10 +149,14 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
 
-    // Without a display Qt's default platform cannot start at all; offscreen it
-    // can, for --print, --screenshot, --help and --version. A run that would
-    // show the dialog is refused below, once the platform is known.
-    if (!hasDisplay())
+    CommandLine line = readCommandLine(argc, argv);
+
+    // A run that shows nothing on a screen uses none, whatever the
+    // environment names: a display that is gone or not ours cannot stop it,
+    // and no window flashes on one. Without a display Qt's default platform
+    // cannot start at all; offscreen it can, and a run that would show the
+    // dialog is refused below, once the platform is known.
+    if (line.needsNoDisplay() || !hasDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
@@ -179,32 +167,43 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
 
-    QApplication app(argc, argv);
+    // Qt sees no argument: it would take those named like its options for
+    // its own, even after "--".
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
+    // Messages, --help and the dialog in the user's language from here on.
     Translations::install(app);
-    QCommandLineParser parser;
-    const Options options;
-    setUp(parser, options);
-    parser.process(app);
+    if (line.outcome == CommandLine::Outcome::UsageError) {
+        printError(viewerText(line.error.toUtf8().constData()));
+        return ExitUsage;
+    }
+    if (line.screenshot && !screenshotTargetsAllowed(line))
+        return ExitUsage;
+    if (line.outcome == CommandLine::Outcome::Help)
+        return printOut(helpText());
+    if (line.outcome == CommandLine::Outcome::Version)
+        return printOut(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                        QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
-    QStringList files = parser.positionalArguments();
-    const bool printing = parser.isSet(options.print);
-    const QString screenshot = parser.value(options.screenshot);
-    const bool unattended = printing || parser.isSet(options.screenshot);
+    const bool unattended = line.unattended();
     // Platforms without a screen show no dialog or message box anyone could close.
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     // Started from a menu or a launcher there are no files yet: the user
     // chooses them. Whoever cancels has asked for nothing, which is no error.
-    if (files.isEmpty() && !unattended && onScreen) {
+    if (line.files.empty() && onScreen) {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                            QStringLiteral("zentiq-fileinfo"), QStringLiteral("zentiq-fileinfo"));
-        files = FileChooser(settings).choose();
-        if (files.isEmpty())
-            return 0;
+        const QStringList chosen = FileChooser(settings).choose();
+        if (chosen.isEmpty())
+            return ExitShown;
+        for (const QString& file : chosen)
+            line.files.push_back({QFile::encodeName(file).toStdString(), file});
     }
-    if (files.isEmpty()) {
-        printError(viewerText(QT_TRANSLATE_NOOP("Viewer", "no file given; see --help")));
+    if (line.files.empty()) {
+        printError(viewerText(NoFileGiven));
         return ExitUsage;
     }
     if (!unattended && !onScreen) {
@@ -213,8 +212,8 @@ int main(int argc, char* argv[])
                                                    "or --screenshot PNG, which work without one")));
         return ExitUsage;
     }
-    const std::vector<std::string> paths = pathsOf(files);
-    reader.ask(paths.front());
+    const std::vector<CommandLineName>& files = line.files;
+    reader.ask(files.front().bytes);
 
     // What the first dialog needs whatever the files hold: the font database
     // (fontconfig reads its whole configuration for it), the fonts and the
@@ -227,41 +226,40 @@ int main(int argc, char* argv[])
     }
 
     DialogCapture capture;
-    capture.setPrinting(printing);
+    capture.setPrinting(line.printing);
     if (unattended)
         app.installEventFilter(&capture);
     CopyShortcut copyShortcut;
     app.installEventFilter(&copyShortcut);
+    DestroyedWindowCloser closer;
+    if (onScreen)
+        app.installNativeEventFilter(&closer);
 
-    int status = 0;
-    for (int index = 0; index < files.size(); ++index) {
-        const QString& file = files.at(index);
+    const int count = static_cast<int>(files.size());
+    int status = ExitShown;
+    for (int index = 0; index < count; ++index) {
+        const CommandLineName& file = files[static_cast<std::size_t>(index)];
         const ReaderRecord result = reader.answer();
         // The next file is read while this one is looked at.
-        if (index + 1 < static_cast<int>(paths.size()))
-            reader.ask(paths[static_cast<std::size_t>(index) + 1]);
+        if (index + 1 < count)
+            reader.ask(files[static_cast<std::size_t>(index) + 1].bytes);
+        const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
         if (!result.info) {
             const QString reason = QString::fromStdString(result.error);
-            printError(file + QStringLiteral(": ") + reason);
-            if (!unattended && onScreen) {
-                QMessageBox box(QMessageBox::Warning, QStringLiteral("zentiq-fileinfo"),
-                                QFileInfo(file).fileName() + QLatin1Char('\n') + reason,
-                                QMessageBox::Ok);
-                // The file name is the user's, not markup.
-                box.setTextFormat(Qt::PlainText);
-                box.exec();
-            }
-            status = ExitUnreadable;
+            printError(displayFormOf(file.text) + QStringLiteral(": ") + reason);
+            if (!unattended && onScreen)
+                makeReadErrorBox(shownName, reason)->exec();
+            status = ExitFailed;
             continue;
         }
         // The names of the format and codecs come from FFmpeg, which only the
         // reader has.
         fileDisplayNames(result);
-        if (!screenshot.isEmpty())
-            capture.setScreenshotPath(screenshotPathFor(screenshot, index, files.size()));
-        Zentiq::Gui::FileInfoDialog::Show(QFileInfo(file).fileName(), result.info, nullptr);
+        if (line.screenshot)
+            capture.setScreenshotPath(screenshotPathFor(line.screenshotPath.bytes, index, count));
+        Zentiq::Gui::FileInfoDialog::Show(shownName, result.info, nullptr);
     }
     if (!capture.allSaved())
-        status = ExitUnreadable;
+        status = ExitFailed;
     return status;
 }

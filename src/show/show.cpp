@@ -7,10 +7,12 @@
 #include <zentiq/core/property.h>
 #include <zentiq/util/duration.h>
 
+#include <QPointer>
 #include <QSize>
 #include <QTime>
 
 #include <climits>
+#include <memory>
 #include <optional>
 
 namespace Zentiq::Gui {
@@ -55,11 +57,13 @@ bool isFrameTerm(qint64 value)
 }
 
 // Whole seconds of the stream's duration in microseconds, truncated toward
-// zero; none when the stream does not give its duration.
+// zero; none when the stream does not give its duration. A negative duration
+// is no duration at all, however small: truncated, one of less than a second
+// would pass for 0 sec.
 std::optional<qint64> wholeSeconds(const Core::Property& codecInfo)
 {
     const Core::Property& duration = codecInfo[ClientAPI::MediaSourceInfo::DURATION];
-    if (duration.GetType() != Core::Property::Type::Int64)
+    if (duration.GetType() != Core::Property::Type::Int64 || duration.GetInt64() < 0)
         return std::nullopt;
     return duration.GetInt64() / 1000000;
 }
@@ -115,23 +119,15 @@ void fillAudio(FileInfoDialog& dialog, const Core::Property& codecInfo)
     dialog.setAudioBitRate(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
 }
 
-} // namespace
-
-void FileInfoDialog::Show(QString fileName,
-                          boost::intrusive_ptr<const ClientAPI::MediaSourceInfo> sourceInfo,
-                          QWidget* parent)
+void fill(FileInfoDialog& dialog, const ClientAPI::MediaSourceInfo& sourceInfo)
 {
-    if (!sourceInfo)
-        return;
+    dialog.setFileFormatName(textOf(sourceInfo.GetFormatId()));
 
-    FileInfoDialog dialog(std::move(fileName), parent);
-    dialog.setFileFormatName(textOf(sourceInfo->GetFormatId()));
-
-    const unsigned int count = sourceInfo->GetStreamCount();
+    const unsigned int count = sourceInfo.GetStreamCount();
     bool videoFound = false;
     bool audioFound = false;
     for (unsigned int index = 0; index < count; ++index) {
-        const Core::Property& codecInfo = sourceInfo->GetStreamCodecInfo(index);
+        const Core::Property& codecInfo = sourceInfo.GetStreamCodecInfo(index);
         if (codecInfo.Name() == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO && !videoFound) {
             videoFound = true;
             fillVideo(dialog, codecInfo);
@@ -141,8 +137,29 @@ void FileInfoDialog::Show(QString fileName,
             fillAudio(dialog, codecInfo);
         }
     }
+}
 
-    dialog.exec();
+} // namespace
+
+void FileInfoDialog::Show(QString fileName,
+                          boost::intrusive_ptr<const ClientAPI::MediaSourceInfo> sourceInfo,
+                          QWidget* parent)
+{
+    if (!sourceInfo)
+        return;
+
+    // Made on the heap: the dialog is also its parent's child, and the parent
+    // may be deleted while exec() runs (or the dialog's deleteLater() come
+    // due), taking the dialog with it. Until exec() only Show owns it, so an
+    // exception while it is filled deletes it here.
+    auto owned = std::make_unique<FileInfoDialog>(std::move(fileName), parent);
+    fill(*owned, *sourceInfo);
+
+    // From exec() on, whichever owner comes first deletes the dialog; Show
+    // deletes only what is still there.
+    const QPointer<FileInfoDialog> dialog(owned.release());
+    dialog->exec();
+    delete dialog.data();
 }
 
 } // namespace Zentiq::Gui

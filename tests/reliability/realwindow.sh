@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The viewer in a real X server (Xvfb, Qt's xcb platform): its dialog window is
 # found by its title, the size hints it gives the window manager fix its size,
-# and Return or Escape closes it with exit status 0.
+# and Return or Escape closes it with exit status 0. A window destroyed by
+# another client ends the dialog as closing it does, and closed standard
+# descriptors do not become the display's connection.
 #
 #   realwindow.sh VIEWER MEDIA-FILE
 #
@@ -46,6 +48,33 @@ export DISPLAY=:$(head -n 1 "$work/display")
 
 title="$(basename "$media") - File information"
 
+# The window titled $1, waited for.
+window_titled() {
+    timeout 30 xdotool search --sync --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g')\$" | head -n 1
+}
+
+# Waits for the viewer to end and expects status $2; $1 says what ended it.
+expect_end() {
+    local what=$1 expected=$2 status=0
+    timeout 30 tail --pid="$viewer_pid" -f /dev/null || {
+        echo "FAIL: $what did not end the viewer" >&2
+        exit 1
+    }
+    wait "$viewer_pid" || status=$?
+    viewer_pid=
+    if [ "$status" -ne "$expected" ]; then
+        echo "FAIL: after $what the viewer ended with status $status, not $expected" >&2
+        cat "$work/viewer.log" >&2
+        exit 1
+    fi
+}
+
+press() {
+    # Without a window manager, nobody gives the new window the focus.
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers "$2"
+}
+
 # Starts the viewer, waits for its window, checks the hints, presses $1 and
 # expects the viewer to end with status 0.
 close_with() {
@@ -54,7 +83,7 @@ close_with() {
     viewer_pid=$!
 
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[.[\*^$]/\\&/g')\$" | head -n 1) || {
+    window=$(window_titled "$title") || {
         echo "FAIL: no window titled \"$title\" appeared" >&2
         cat "$work/viewer.log" >&2
         exit 1
@@ -70,24 +99,55 @@ close_with() {
         exit 1
     fi
 
-    # Without a window manager, nobody gives the new window the focus.
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers "$key"
+    press "$window" "$key"
+    expect_end "$key" 0
+    echo "$key: window $window, fixed at $minimum, closed with status 0"
+}
 
-    local status=0
-    timeout 30 tail --pid="$viewer_pid" -f /dev/null || {
-        echo "FAIL: $key did not close the dialog" >&2
+# Another client destroys the dialog's window (XDestroyWindow): the viewer goes
+# on to the next file, as when the dialog is closed, and then ends.
+destroyed_from_outside() {
+    "$viewer" "$media" "$media" >"$work/viewer.log" 2>&1 &
+    viewer_pid=$!
+    local first second
+    first=$(window_titled "$title") || { echo "FAIL: no first window" >&2; exit 1; }
+    xdotool windowclose "$first"
+    second=$(window_titled "$title") || {
+        echo "FAIL: the viewer did not go on after its window was destroyed" >&2
         exit 1
     }
-    wait "$viewer_pid" || status=$?
-    viewer_pid=
-    if [ "$status" -ne 0 ]; then
-        echo "FAIL: after $key the viewer ended with status $status" >&2
-        cat "$work/viewer.log" >&2
+    [ "$second" != "$first" ] || { echo "FAIL: the destroyed window is still listed" >&2; exit 1; }
+    xdotool windowclose "$second"
+    expect_end "a destroyed window" 0
+    echo "windows destroyed from outside: $first, then $second; status 0"
+}
+
+# With standard descriptors closed ($1, a shell redirection), the X connection
+# or the reader's socket would take their numbers, and the error message
+# below would be written into it. Here a file that cannot be read comes
+# first: its message box, then the dialog, are closed with Return, and the
+# status tells of the unreadable file.
+closed_descriptors() {
+    eval '"$viewer" "$work/missing.mp4" "$media" '"$1"' &'
+    viewer_pid=$!
+    local box dialog
+    box=$(window_titled "zentiq-fileinfo") || {
+        echo "FAIL: no message box for the missing file with closed descriptors" >&2
         exit 1
-    fi
-    echo "$key: window $window, fixed at $minimum, closed with status 0"
+    }
+    press "$box" Return
+    dialog=$(window_titled "$title") || {
+        echo "FAIL: no dialog after the message box with closed descriptors" >&2
+        exit 1
+    }
+    press "$dialog" Return
+    : >"$work/viewer.log"
+    expect_end "closed descriptors ($1)" 1
+    echo "closed standard descriptors ($1): message box and dialog shown, status 1"
 }
 
 close_with Return
 close_with Escape
+destroyed_from_outside
+closed_descriptors '>&- 2>&-'
+closed_descriptors '<&- >&- 2>&-'

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 
 #include <stdexcept>
 #include <vector>
@@ -151,6 +152,17 @@ void fillEverything(FileInfoDialog& dialog, int round)
 
 Q_DECLARE_METATYPE(Failing)
 
+// Who takes the running dialog away from Show while its modal loop runs.
+enum class Taker
+{
+    ParentDeleted,
+    ParentDeletedLater,
+    DialogDeleted,
+    DialogDeletedLater
+};
+
+Q_DECLARE_METATYPE(Taker)
+
 class TestLifetimes : public QObject
 {
     Q_OBJECT
@@ -160,6 +172,8 @@ private Q_SLOTS:
 
     void exceptionFromTheDescription_data();
     void exceptionFromTheDescription();
+    void ownerGoesFirst_data();
+    void ownerGoesFirst();
     void thousandDialogs();
     void thousandShows();
 };
@@ -195,6 +209,62 @@ void TestLifetimes::exceptionFromTheDescription()
     QCOMPARE(info->RefCount(), references);
     QVERIFY(parent.findChildren<QDialog*>().isEmpty());
     QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&parent});
+    info.reset();
+    QCOMPARE(IRefCountable::LiveInstances(), 0L);
+}
+
+void TestLifetimes::ownerGoesFirst_data()
+{
+    QTest::addColumn<Taker>("taker");
+
+    QTest::newRow("parent deleted") << Taker::ParentDeleted;
+    QTest::newRow("parent's deleteLater") << Taker::ParentDeletedLater;
+    QTest::newRow("dialog deleted") << Taker::DialogDeleted;
+    QTest::newRow("dialog's deleteLater") << Taker::DialogDeletedLater;
+}
+
+// A host may delete the dialog's parent, or the dialog, while Show's modal
+// loop runs. Show returns, and nothing is deleted twice: under the sanitizers
+// a second deletion is reported, in a release build it aborts.
+void TestLifetimes::ownerGoesFirst()
+{
+    QFETCH(Taker, taker);
+
+    QPointer<QWidget> parent = new QWidget;
+    boost::intrusive_ptr<const MediaSourceInfo> info =
+        MediaSourceInfo::Create("mp4", videoAndAudio());
+    const long references = info->RefCount();
+    QPointer<QWidget> shown;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        shown = QApplication::activeModalWidget();
+        QVERIFY(shown);
+        switch (taker) {
+        case Taker::ParentDeleted:
+            delete parent.data();
+            break;
+        case Taker::ParentDeletedLater:
+            parent->deleteLater();
+            break;
+        case Taker::DialogDeleted:
+            delete shown.data();
+            break;
+        case Taker::DialogDeletedLater:
+            shown->deleteLater();
+            break;
+        }
+    });
+    FileInfoDialog::Show(QStringLiteral("clip.mp4"), info, parent);
+
+    QVERIFY(shown.isNull());
+    QCOMPARE(info->RefCount(), references);
+    // The parent goes only when it was meant to.
+    const bool parentTaken = taker == Taker::ParentDeleted || taker == Taker::ParentDeletedLater;
+    QCOMPARE(parent.isNull(), parentTaken);
+    if (!parentTaken) {
+        QVERIFY(parent->findChildren<QDialog*>().isEmpty());
+        delete parent.data();
+    }
     info.reset();
     QCOMPARE(IRefCountable::LiveInstances(), 0L);
 }

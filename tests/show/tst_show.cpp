@@ -336,6 +336,11 @@ void TestShow::videoValues_data()
                                  << Texts{{"videoDurationValue", "Unknown"}};
     QTest::newRow("minus one second")
         << video({duration(-1'000'000)}) << Texts{{"videoDurationValue", "Unknown"}};
+    // Negative is unknown however small: truncated, it would show as 0 sec.
+    QTest::newRow("minus one microsecond")
+        << video({duration(-1)}) << Texts{{"videoDurationValue", "Unknown"}};
+    QTest::newRow("just above minus one second")
+        << video({duration(-999'999)}) << Texts{{"videoDurationValue", "Unknown"}};
     QTest::newRow("most negative duration")
         << video({duration(LLONG_MIN)}) << Texts{{"videoDurationValue", "Unknown"}};
     QTest::newRow("duration as text") << video({Property(MediaSourceInfo::DURATION, "00:00:10")})
@@ -392,6 +397,10 @@ void TestShow::audioValues_data()
                                  << Texts{{"audioDurationValue", "Unknown"}};
     QTest::newRow("minus one second")
         << audio({duration(-1'000'000)}) << Texts{{"audioDurationValue", "Unknown"}};
+    QTest::newRow("minus one microsecond")
+        << audio({duration(-1)}) << Texts{{"audioDurationValue", "Unknown"}};
+    QTest::newRow("just above minus one second")
+        << audio({duration(-999'999)}) << Texts{{"audioDurationValue", "Unknown"}};
     QTest::newRow("largest duration")
         << audio({duration(LLONG_MAX)}) << Texts{{"audioDurationValue", "Unknown"}};
 

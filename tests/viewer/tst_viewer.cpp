@@ -556,9 +556,11 @@ void TestViewer::coverArtIsNoVideo()
 
 void TestViewer::controlCharactersInTheName()
 {
-    const QStringList block = printed.value(QStringLiteral("tab here.wav"));
+    // The title shows the tab as a visible placeholder, as the window does.
+    const QString shownName = QStringLiteral("tab\u2409here.wav");
+    const QStringList block = printed.value(shownName);
     QVERIFY2(!block.isEmpty(), qPrintable(QStringList(printed.keys()).join(QLatin1Char(','))));
-    QCOMPARE(block.first(), QStringLiteral("tab here.wav") + TitleSuffix);
+    QCOMPARE(block.first(), shownName + TitleSuffix);
     QCOMPARE(block.mid(1), printed.value(NonAsciiName).mid(1));
 
     const QStringList marked = printed.value(QStringLiteral("draft[*].wav"));

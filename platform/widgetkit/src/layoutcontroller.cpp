@@ -1,6 +1,9 @@
 #include <zentiq/widgetkit/layoutcontroller.h>
 
 #include "metrics.h"
+#include "mirroredmargins.h"
+
+#include <QEvent>
 
 #include <QLayout>
 #include <QStyle>
@@ -10,6 +13,7 @@ LayoutController::LayoutController(QWidget* host) : QObject(host), host(host)
 {
     setObjectName(QStringLiteral("layoutController"));
     apply();
+    host->installEventFilter(this);
 }
 
 LayoutController::~LayoutController() = default;
@@ -32,6 +36,18 @@ void LayoutController::apply()
             widget->setContentsMargins(margins);
         }
     }
+}
+
+bool LayoutController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt tells the container last, once every widget in it has its new
+    // direction: the kit's one-sided margins change sides with it.
+    if (watched == host && event->type() == QEvent::LayoutDirectionChange) {
+        WidgetKitMargins::follow(host);
+        for (QWidget* widget : host->findChildren<QWidget*>())
+            WidgetKitMargins::follow(widget);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 namespace Util {

@@ -1,6 +1,7 @@
 #include <zentiq/widgetkit/zboxlayout.h>
 
 #include "metrics.h"
+#include "mirroredmargins.h"
 
 #include <QWidget>
 
@@ -22,9 +23,8 @@ ZBoxLayout* ZBoxLayout::autoFill()
             continue;
         // Side by side, widgets after the first are kept apart by the kit's gap.
         if (horizontal && count() > 0) {
-            QMargins margins = widget->contentsMargins();
-            margins.setLeft(WidgetKitMetrics::wordGap(widget));
-            widget->setContentsMargins(margins);
+            WidgetKitMargins::setLeadingAndTrailing(widget, WidgetKitMetrics::wordGap(widget),
+                                                    WidgetKitMargins::trailing(widget));
         }
         addWidget(widget);
     }

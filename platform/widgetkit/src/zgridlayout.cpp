@@ -1,6 +1,7 @@
 #include <zentiq/widgetkit/zgridlayout.h>
 
 #include "metrics.h"
+#include "mirroredmargins.h"
 
 #include <QSpacerItem>
 #include <QWidget>
@@ -19,7 +20,9 @@ Qt::Alignment toQt(LayoutHelpers::Alignment alignment)
     case LayoutHelpers::Alignment::Default:
         break;
     }
-    return {};
+    // The leading edge of the cell: the layout mirrors it for a right-to-left
+    // widget, where the widget's own alignment would follow its text instead.
+    return Qt::AlignLeft;
 }
 
 } // namespace
@@ -36,9 +39,17 @@ void ZGridLayout::addRow(const std::initializer_list<QWidget*>& widgets, int str
         const bool last = column + 1 == int(widgets.size());
         if (widget) {
             const int gap = WidgetKitMetrics::rowGap(widget);
-            widget->setContentsMargins(0, gap, last ? 0 : WidgetKitMetrics::columnGutter(widget),
-                                       gap);
-            addWidget(widget, rows, column);
+            QMargins margins = widget->contentsMargins();
+            margins.setTop(gap);
+            margins.setBottom(gap);
+            widget->setContentsMargins(margins);
+            // The gutter follows the column towards the next one, whichever
+            // side that is in the widget's direction.
+            WidgetKitMargins::setLeadingAndTrailing(
+                widget, 0, last ? 0 : WidgetKitMetrics::columnGutter(widget));
+            // At the leading edge of its cell, as wide as its contents, so
+            // that text sits where reading starts in either direction.
+            addWidget(widget, rows, column, Qt::AlignLeft);
         }
         ++column;
     }

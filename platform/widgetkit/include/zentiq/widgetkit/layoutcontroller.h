@@ -6,7 +6,9 @@
 
 // Gives a top-level container the kit's outer margins, and separates the
 // widgets of its box layout, which the kit's forms build with zero margins and
-// spacing. Owned by the container.
+// spacing. When the container's layout direction changes, the one-sided
+// margins the kit gave its widgets change sides with it. Owned by the
+// container.
 class ZENTIQ_WIDGETKIT_EXPORT LayoutController : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
 
     // Sets the margins from the host's current style.
     void apply();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* host;

@@ -8,7 +8,9 @@ class QWidget;
 
 namespace LayoutHelpers {
 
-// How a widget sits in its grid cell; Default leaves it to the widget.
+// How a widget sits in its grid cell; Default puts it at the cell's leading
+// edge (the left in a left-to-right layout, the right in a right-to-left one),
+// as wide as its contents.
 enum class Alignment : int
 {
     Default = 0,

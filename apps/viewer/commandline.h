@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// A name from the command line: its bytes, which open the file, and the text
+// it is shown as. The bytes are kept as they came: a name that is not valid in
+// the locale's encoding still opens.
+struct CommandLineName
+{
+    std::string bytes;
+    QString text;
+};
+
+// zentiq-fileinfo's command line, read from argv before the toolkit starts, so
+// that the platform can be chosen by what the run does, and so that Qt never
+// sees it: Qt's own options are not taken at all, so a file named like one of
+// them is a file.
+struct CommandLine
+{
+    enum class Outcome
+    {
+        Run,
+        Help,
+        Version,
+        UsageError
+    };
+
+    Outcome outcome = Outcome::Run;
+    // For UsageError: what is wrong, in one line.
+    QString error;
+    bool printing = false;
+    bool screenshot = false;
+    CommandLineName screenshotPath;
+    std::vector<CommandLineName> files;
+
+    // A run that records the dialog instead of waiting for a user.
+    bool unattended() const { return printing || screenshot; }
+    // A run that puts nothing on a screen: it needs no display.
+    bool needsNoDisplay() const { return outcome != Outcome::Run || unattended(); }
+};
+
+// The exit statuses, as --help states them.
+constexpr int ExitShown = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+// The usage error of a run that records the dialog but names no file, as
+// the "Viewer" catalogue knows it.
+constexpr const char* NoFileGiven = QT_TRANSLATE_NOOP("Viewer", "no file given; see --help");
+
+CommandLine readCommandLine(int argc, const char* const* argv);
+
+// What --help prints; needs the application object.
+QString helpText();

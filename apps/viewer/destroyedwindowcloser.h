@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+
+// Closes a window of this program whose X window another client destroyed
+// (XDestroyWindow, as xdotool windowclose does), the way its close button
+// would. Qt's X11 platform takes no notice of it: a modal dialog would then
+// keep its loop running with nothing left on screen to end it. Elsewhere it
+// does nothing.
+class DestroyedWindowCloser : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+};

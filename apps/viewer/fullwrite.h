@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstddef>
+
+// Writes all of data to the descriptor, however many write() calls it takes.
+// False when a write failed; errno then says why.
+bool writeFully(int fd, const char* data, std::size_t size);

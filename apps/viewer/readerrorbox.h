@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QMessageBox;
+
+// The message box that tells a person a file could not be read: the file's
+// name on one line, shortened in its middle when it would not fit one, and
+// below it the reason, which is never shortened. Both are plain text.
+std::unique_ptr<QMessageBox> makeReadErrorBox(const QString& shownName, const QString& reason);

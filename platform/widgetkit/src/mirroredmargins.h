@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+// Horizontal margins the kit gives as leading (where reading starts) and
+// trailing: on the left and the right of a left-to-right widget, the other
+// way round in a right-to-left one. Qt keeps a widget's contents margins
+// where they were set, so the kit remembers which side each belongs to and
+// puts them back on their sides when the layout direction changes.
+namespace WidgetKitMargins {
+// Sets the widget's leading and trailing margins; top and bottom stay.
+void setLeadingAndTrailing(QWidget* widget, int leading, int trailing);
+// The widget's leading and trailing margins, as set through the kit or, when
+// they were not, as its current direction makes of its left and right ones.
+int leading(const QWidget* widget);
+int trailing(const QWidget* widget);
+// Puts the margins the kit set back on their sides, for the widget's current
+// direction; widgets the kit gave no such margins are left alone.
+void follow(QWidget* widget);
+} // namespace WidgetKitMargins

@@ -1,0 +1,459 @@
+// zentiq-fileinfo run the way a careless host or a hostile user runs it:
+// files named like Qt's options, a display that is gone, closed standard
+// descriptors, picture targets that are media files, outputs that cannot be
+// written, names that are not in the locale's encoding. Each run goes
+// through /bin/sh, which can close descriptors, limit file sizes and spell
+// a name's bytes.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Viewer = QStringLiteral(ZENTIQ_VIEWER_PATH);
+const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
+const QString TitleSuffix = QStringLiteral(" - File information");
+
+// A hang is a failure, not something to wait out.
+constexpr int HangLimitMs = 30000;
+
+struct Run
+{
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+using Environment = QMap<QString, QString>;
+
+// Runs script in sh with $VIEWER set, in directory, with the environment's
+// changes (an empty value removes the variable).
+Run runShell(const QString& script, const QString& directory,
+             const Environment& changes = Environment())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VIEWER"), Viewer);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value().isEmpty())
+            environment.remove(it.key());
+        else
+            environment.insert(it.key(), it.value());
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(directory);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    Run result;
+    result.finished = process.waitForFinished(HangLimitMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QByteArray describe(const Run& r)
+{
+    return QStringLiteral("finished %1, exit %2\nstdout: %3\nstderr: %4")
+        .arg(r.finished)
+        .arg(r.exitCode)
+        .arg(r.out.left(400), r.err.trimmed())
+        .toUtf8();
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file whose name is bytes, as the file system spells it.
+bool writeBytesNamed(const QByteArray& path, const QByteArray& content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written =
+        ::write(fd, content.constData(), static_cast<size_t>(content.size())) == content.size();
+    return ::close(fd) == 0 && written;
+}
+
+// The titles of what --print printed, in order.
+QStringList titlesOf(const QString& out)
+{
+    QStringList titles;
+    bool next = true;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (next && !line.isEmpty())
+            titles.append(line);
+        next = line.isEmpty();
+    }
+    return titles;
+}
+
+QByteArray pngSignature()
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Environment)
+
+class TestHostileRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void namesLikeQtOptions_data();
+    void namesLikeQtOptions();
+    void displayThatIsNotThere_data();
+    void displayThatIsNotThere();
+    void closedStandardDescriptors_data();
+    void closedStandardDescriptors();
+    void screenshotTargets_data();
+    void screenshotTargets();
+    void writeFailures_data();
+    void writeFailures();
+    void namesAsBytes_data();
+    void namesAsBytes();
+    void exitStatuses_data();
+    void exitStatuses();
+
+private:
+    QTemporaryDir dir;
+    QByteArray media;
+};
+
+void TestHostileRun::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    media = contentOf(Sample);
+    QVERIFY(!media.isEmpty());
+    QVERIFY(QFile::copy(Sample, dir.filePath(QStringLiteral("clip.mp4"))));
+}
+
+void TestHostileRun::namesLikeQtOptions_data()
+{
+    QTest::addColumn<QString>("name");
+    // Options QApplication takes, some with a value after them.
+    for (const char* name : {"-platform", "-display", "-reverse", "-plugin", "-qwindowtitle",
+                             "-widgetcount", "-style", "-stylesheet", "-session", "-geometry"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// After "--" every argument is a file, the ones that look like Qt's options
+// too, and each is shown; none is taken by Qt, and none takes the file after it.
+void TestHostileRun::namesLikeQtOptions()
+{
+    QFETCH(QString, name);
+    QVERIFY(QFile::copy(Sample, dir.filePath(name)) || QFileInfo::exists(dir.filePath(name)));
+
+    const Run r = runShell(QStringLiteral("exec \"$VIEWER\" --print -- \"$NAME\" clip.mp4"),
+                           dir.path(), {{QStringLiteral("NAME"), name}});
+    QVERIFY2(r.finished && r.exitCode == 0, describe(r));
+    QCOMPARE(titlesOf(r.out),
+             (QStringList{name + TitleSuffix, QStringLiteral("clip.mp4") + TitleSuffix}));
+}
+
+void TestHostileRun::displayThatIsNotThere_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<Environment>("environment");
+
+    const QString print = QStringLiteral("--print");
+    const QString screenshot = QStringLiteral("--screenshot");
+    // The test's own QT_QPA_PLATFORM is taken away: the display is all there is.
+    const Environment noServer{{QStringLiteral("DISPLAY"), QStringLiteral(":4093")},
+                               {QStringLiteral("QT_QPA_PLATFORM"), QString()}};
+    const Environment noCompositor{
+        {QStringLiteral("DISPLAY"), QString()},
+        {QStringLiteral("QT_QPA_PLATFORM"), QString()},
+        {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-nobody-listens")}};
+    const Environment platformNamed{{QStringLiteral("DISPLAY"), QStringLiteral(":4093")},
+                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
+    const Environment waylandNamed{
+        {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-nobody-listens")},
+        {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland")}};
+
+    QTest::newRow("--print, X display without a server") << print << noServer;
+    QTest::newRow("--print, Wayland display without a compositor") << print << noCompositor;
+    QTest::newRow("--print, xcb asked for, no server") << print << platformNamed;
+    QTest::newRow("--print, wayland asked for, no compositor") << print << waylandNamed;
+    QTest::newRow("--screenshot, X display without a server") << screenshot << noServer;
+    QTest::newRow("--screenshot, xcb asked for, no server") << screenshot << platformNamed;
+    QTest::newRow("--help, X display without a server") << QStringLiteral("--help") << noServer;
+}
+
+// Runs that show nothing on a screen use none, whatever the environment says
+// of one.
+void TestHostileRun::displayThatIsNotThere()
+{
+    QFETCH(QString, option);
+    QFETCH(Environment, environment);
+
+    const QString picture = dir.filePath(QStringLiteral("stale-display.png"));
+    QFile::remove(picture);
+    QString arguments = option;
+    if (option == QLatin1String("--screenshot"))
+        arguments += QStringLiteral(" stale-display.png");
+    environment.insert(QStringLiteral("ARGUMENTS"), arguments);
+    const Run r =
+        runShell(QStringLiteral("exec \"$VIEWER\" $ARGUMENTS clip.mp4"), dir.path(), environment);
+    QVERIFY2(r.finished && r.exitCode == 0, describe(r));
+    if (option == QLatin1String("--print"))
+        QCOMPARE(titlesOf(r.out), QStringList{QStringLiteral("clip.mp4") + TitleSuffix});
+    else if (option == QLatin1String("--screenshot"))
+        QVERIFY(!QImage(picture, "PNG").isNull());
+    else
+        QVERIFY2(r.out.contains(QLatin1String("--screenshot")), describe(r));
+}
+
+void TestHostileRun::closedStandardDescriptors_data()
+{
+    QTest::addColumn<QString>("redirection");
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("closed stdin") << "<&-"
+                                  << "clip.mp4 clip.mp4" << 0;
+    QTest::newRow("closed stdout") << ">&-"
+                                   << "clip.mp4 clip.mp4" << 0;
+    QTest::newRow("closed stderr, an error to tell") << "2>&-"
+                                                     << "missing.mp4 clip.mp4" << 1;
+    QTest::newRow("all three closed") << "<&- >&- 2>&-"
+                                      << "missing.mp4 clip.mp4 clip.mp4" << 1;
+}
+
+// A closed standard descriptor is not taken by the next file the viewer
+// opens (its reader's socket, a display connection): what it prints would go
+// there instead, and the run would break or hang.
+void TestHostileRun::closedStandardDescriptors()
+{
+    QFETCH(QString, redirection);
+    QFETCH(QString, files);
+    QFETCH(int, status);
+
+    const Run r = runShell(QStringLiteral("exec \"$VIEWER\" --print %1 %2").arg(files, redirection),
+                           dir.path());
+    QVERIFY2(r.finished, describe(r));
+    QCOMPARE(r.exitCode, status);
+}
+
+void TestHostileRun::screenshotTargets_data()
+{
+    QTest::addColumn<QStringList>("media");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QStringList>("written");
+
+    const QStringList none;
+    QTest::newRow("a media file given as the picture")
+        << QStringList{QStringLiteral("movie.mp4")} << none << "movie.mp4" << 1 << "movie.mp4"
+        << none;
+    QTest::newRow("a media file with a picture's name")
+        << QStringList{QStringLiteral("movie.png")} << none << "movie.png" << 1 << "movie.png"
+        << none;
+    QTest::newRow("a folder with a picture's name")
+        << none << none << "folder.png" << 1 << "folder.png" << none;
+    QTest::newRow("a device") << none << none << "/dev/full" << 1 << "/dev/full" << none;
+    QTest::newRow("a name without .png") << none << none << "dialog" << 1 << "dialog" << none;
+    QTest::newRow("an older picture is replaced")
+        << none << QStringList{QStringLiteral("old.png")} << "old.png" << 1 << ""
+        << QStringList{QStringLiteral("old.png")};
+    QTest::newRow("several: the number goes before .PNG")
+        << none << none << "SHOT.PNG" << 2 << ""
+        << QStringList{QStringLiteral("SHOT-1.PNG"), QStringLiteral("SHOT-2.PNG")};
+    QTest::newRow("several: one numbered name is a media file")
+        << QStringList{QStringLiteral("shot-2.png")} << none << "shot.png" << 3 << "shot-2.png"
+        << none;
+}
+
+// A picture replaces nothing but a picture, and with several files each has
+// a number before its .png.
+void TestHostileRun::screenshotTargets()
+{
+    QFETCH(QStringList, media);
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, target);
+    QFETCH(int, files);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, written);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("folder.png")));
+    for (const QString& name : media)
+        QVERIFY(QFile::copy(Sample, work.filePath(name)));
+    QByteArray oldPicture = pngSignature() + "old";
+    for (const QString& name : pictures) {
+        QFile file(work.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(oldPicture) == oldPicture.size());
+    }
+    const QStringList before =
+        QDir(work.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+
+    QStringList arguments;
+    for (int i = 0; i < files; ++i)
+        arguments.append(QStringLiteral("\"$SAMPLE\""));
+    const Run r = runShell(
+        QStringLiteral("exec \"$VIEWER\" --screenshot \"$TARGET\" %1")
+            .arg(arguments.join(QLatin1Char(' '))),
+        work.path(), {{QStringLiteral("TARGET"), target}, {QStringLiteral("SAMPLE"), Sample}});
+    QVERIFY2(r.finished, describe(r));
+    if (refused.isEmpty()) {
+        QVERIFY2(r.exitCode == 0, describe(r));
+    } else {
+        // Refused before anything is read, as a usage error: it says which
+        // and why, and writes nothing.
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QLatin1String("--screenshot ") + refused), describe(r));
+        QCOMPARE(r.out, QString());
+    }
+    // Media are left as they were.
+    for (const QString& name : media)
+        QCOMPARE(contentOf(work.filePath(name)), this->media);
+    QStringList expected = before;
+    for (const QString& name : written) {
+        if (!expected.contains(name))
+            expected.append(name);
+        QVERIFY2(!QImage(work.filePath(name), "PNG").isNull(), qPrintable(name));
+    }
+    expected.sort();
+    QStringList after =
+        QDir(work.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    after.sort();
+    QCOMPARE(after, expected);
+}
+
+void TestHostileRun::writeFailures_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("--print to a full device")
+        << "exec \"$VIEWER\" --print clip.mp4 clip.mp4 >/dev/full"
+        << "No space left on device";
+    QTest::newRow("--help to a full device") << "exec \"$VIEWER\" --help >/dev/full"
+                                             << "No space left on device";
+    // What a full disk does to a picture: the file cannot grow.
+    QTest::newRow("a picture beyond the file size limit")
+        << "trap '' XFSZ; ulimit -f 0; exec \"$VIEWER\" --screenshot too-big.png clip.mp4"
+        << "File too large";
+    QTest::newRow("a picture in a missing folder")
+        << "exec \"$VIEWER\" --screenshot no-such-folder/dialog.png clip.mp4"
+        << "No such file or directory";
+}
+
+// A failed write is told on stderr with the system's reason, and the exit
+// status says so.
+void TestHostileRun::writeFailures()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, reason);
+
+    const Run r = runShell(script, dir.path());
+    QVERIFY2(r.finished, describe(r));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(reason), describe(r));
+}
+
+void TestHostileRun::namesAsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+
+    const QByteArray latin1("caf\xe9.mp4");
+    const QByteArray utf8("\xc3\x9c"
+                          "berraschung.mp4");
+    QTest::newRow("Latin-1 byte, UTF-8 locale")
+        << latin1 << "C.UTF-8" << QStringLiteral("caf\uFFFD.mp4");
+    QTest::newRow("Latin-1 byte, C locale") << latin1 << "C" << QStringLiteral("caf\uFFFD.mp4");
+    QTest::newRow("UTF-8, C locale") << utf8 << "C" << QStringLiteral("\u00dcberraschung.mp4");
+    QTest::newRow("escape sequence in the name") << QByteArray("a\x1b]0;owned\x07.mp4") << "C.UTF-8"
+                                                 << QStringLiteral("a\u241b]0;owned\u2407.mp4");
+    QTest::newRow("line separator in the name")
+        << QByteArray("one\xe2\x80\xa8two.mp4") << "C.UTF-8" << QStringLiteral("one\u2424two.mp4");
+    QTest::newRow("override left open in the name")
+        << QByteArray("evil\xe2\x80\xae"
+                      "4pm.mp4")
+        << "C.UTF-8" << QStringLiteral("\u2068evil\u202e4pm.mp4\u2069");
+}
+
+// A name opens by its bytes, whatever the locale makes of them; it is decoded
+// only to be shown, and shown in a form that keeps the title one line that
+// reads as itself.
+void TestHostileRun::namesAsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QByteArray folder = QFile::encodeName(work.path()) + '/';
+    QVERIFY(writeBytesNamed(folder + name, media));
+
+    // The name goes to the viewer as the shell's glob of the folder's only
+    // file, which is its bytes; a picture's name is made the same way.
+    const Run r = runShell(QStringLiteral("exec \"$VIEWER\" --print --screenshot \"$(printf "
+                                          "'\\342\\200\\256-\\351.png')\" -- *"),
+                           work.path(), {{QStringLiteral("LC_ALL"), locale}});
+    QVERIFY2(r.finished && r.exitCode == 0, describe(r));
+    QCOMPARE(titlesOf(r.out), QStringList{title + TitleSuffix});
+    QCOMPARE(::access((folder + "\xe2\x80\xae-\xe9.png").constData(), F_OK), 0);
+}
+
+void TestHostileRun::exitStatuses_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("every file shown") << "--print clip.mp4 clip.mp4" << 0 << "";
+    QTest::newRow("a file unreadable") << "--print clip.mp4 missing.mp4" << 1 << "missing.mp4";
+    QTest::newRow("no file") << "--print" << 2 << "no file given";
+    QTest::newRow("unknown option") << "--bogus clip.mp4" << 2 << "bogus";
+    QTest::newRow("unknown option with a value") << "--bogus=1 clip.mp4" << 2 << "bogus";
+    QTest::newRow("option missing its value") << "clip.mp4 --screenshot" << 2 << "screenshot";
+    QTest::newRow("value given to a flag") << "--print=yes clip.mp4" << 2 << "print";
+    // Qt's options are not taken before "--" either.
+    QTest::newRow("Qt option before --") << "-reverse --print clip.mp4" << 2 << "Unknown";
+    QTest::newRow("Qt option with its value")
+        << "-platform offscreen --print clip.mp4" << 2 << "Unknown";
+}
+
+// 0 when every file was shown, 1 when one could not be, 2 for a usage error.
+void TestHostileRun::exitStatuses()
+{
+    QFETCH(QString, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+
+    const Run r = runShell(QStringLiteral("exec \"$VIEWER\" ") + arguments, dir.path());
+    QVERIFY2(r.finished, describe(r));
+    QCOMPARE(r.exitCode, status);
+    QVERIFY2(r.err.contains(err), describe(r));
+    if (status == 2)
+        QCOMPARE(r.out, QString());
+}
+
+QTEST_MAIN(TestHostileRun)
+#include "tst_hostilerun.moc"
