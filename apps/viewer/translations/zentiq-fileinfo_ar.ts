@@ -176,26 +176,12 @@
         <translation>يطبع ما يعرضه مربع الحوار ثم يغلقه.</translation>
     </message>
     <message>
-        <source>Save a picture of the dialog as PNG, then close it. With several files, a number is added to each name.</source>
-        <translation>يحفظ صورة لمربع الحوار بصيغة PNG ثم يغلقه. مع عدة ملفات، يضاف رقم إلى كل اسم.</translation>
-    </message>
-    <message>
         <source>PNG</source>
         <translation>PNG</translation>
     </message>
     <message>
-        <source>Shows the format and streams of media files.
---print and --screenshot need no display.</source>
-        <translation>يعرض صيغة ملفات الوسائط ودفقاتها.
-لا يحتاج --print و--screenshot إلى شاشة.</translation>
-    </message>
-    <message>
         <source>Media files to show.</source>
         <translation>ملفات الوسائط المراد عرضها.</translation>
-    </message>
-    <message>
-        <source>FILE...</source>
-        <translation>ملف...</translation>
     </message>
     <message>
         <source>no file given; see --help</source>
@@ -204,6 +190,38 @@
     <message>
         <source>no screen to show the dialog on; use --print or --screenshot PNG, which work without one</source>
         <translation>لا توجد شاشة لعرض مربع الحوار عليها؛ استخدم --print أو --screenshot PNG، فهما يعملان دونها</translation>
+    </message>
+    <message>
+        <source>Save a picture of the dialog, then close it. The name must end in .png; with several files, a number is put before it (shot-1.png, ...). A file already there is replaced only if it is a PNG picture.</source>
+        <translation>يحفظ صورة لمربع الحوار ثم يغلقه. يجب أن ينتهي الاسم بـ .png؛ ومع عدة ملفات يوضع رقم قبله (shot-1.png، ...). لا يُستبدل ملف موجود إلا إذا كان صورة PNG.</translation>
+    </message>
+    <message>
+        <source>Shows the format and streams of media files.</source>
+        <translation>يعرض صيغة ملفات الوسائط ومساراتها.</translation>
+    </message>
+    <message>
+        <source>--print and --screenshot need no display and use none.
+Every argument after -- is a file. Qt&apos;s own command-line options
+are not taken, before -- or after it; its environment variables are.</source>
+        <translation>لا يحتاج --print و--screenshot إلى شاشة ولا يستخدمانها.
+كل وسيط بعد -- ملف. لا تُقبل خيارات سطر الأوامر الخاصة بـ Qt
+لا قبل -- ولا بعده؛ أما متغيرات بيئته فتُقبل.</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  every file was shown
+  1  a file could not be read, or the output or a picture
+     could not be written
+  2  a usage error: an unknown option, no file, a refused
+     picture name</source>
+        <translation>حالة الخروج:
+  0  عُرضت كل الملفات
+  1  تعذّرت قراءة ملف، أو تعذّرت كتابة المخرجات أو صورة
+  2  خطأ في الاستخدام: خيار غير معروف، لا ملف، اسم صورة مرفوض</translation>
+    </message>
+    <message>
+        <source>[--] FILE...</source>
+        <translation>[--] ملف...</translation>
     </message>
 </context>
 <context>

@@ -124,26 +124,12 @@
         <translation>Gibt aus, was der Dialog zeigt, und schließt ihn dann.</translation>
     </message>
     <message>
-        <source>Save a picture of the dialog as PNG, then close it. With several files, a number is added to each name.</source>
-        <translation>Speichert ein Bild des Dialogs als PNG und schließt ihn dann. Bei mehreren Dateien wird jedem Namen eine Nummer angefügt.</translation>
-    </message>
-    <message>
         <source>PNG</source>
         <translation>PNG</translation>
     </message>
     <message>
-        <source>Shows the format and streams of media files.
---print and --screenshot need no display.</source>
-        <translation>Zeigt Format und Datenströme von Mediendateien.
---print und --screenshot brauchen keine Anzeige.</translation>
-    </message>
-    <message>
         <source>Media files to show.</source>
         <translation>Anzuzeigende Mediendateien.</translation>
-    </message>
-    <message>
-        <source>FILE...</source>
-        <translation>DATEI...</translation>
     </message>
     <message>
         <source>no file given; see --help</source>
@@ -152,6 +138,40 @@
     <message>
         <source>no screen to show the dialog on; use --print or --screenshot PNG, which work without one</source>
         <translation>kein Bildschirm, auf dem der Dialog erscheinen kann; --print und --screenshot PNG gehen auch ohne</translation>
+    </message>
+    <message>
+        <source>Save a picture of the dialog, then close it. The name must end in .png; with several files, a number is put before it (shot-1.png, ...). A file already there is replaced only if it is a PNG picture.</source>
+        <translation>Speichert ein Bild des Dialogs und schließt ihn dann. Der Name muss auf .png enden; bei mehreren Dateien wird eine Nummer davor gesetzt (shot-1.png, ...). Eine vorhandene Datei wird nur ersetzt, wenn sie ein PNG-Bild ist.</translation>
+    </message>
+    <message>
+        <source>Shows the format and streams of media files.</source>
+        <translation>Zeigt Format und Datenströme von Mediendateien.</translation>
+    </message>
+    <message>
+        <source>--print and --screenshot need no display and use none.
+Every argument after -- is a file. Qt&apos;s own command-line options
+are not taken, before -- or after it; its environment variables are.</source>
+        <translation>--print und --screenshot brauchen keine Anzeige und nutzen keine.
+Jedes Argument nach -- ist eine Datei. Qts eigene Befehlszeilenoptionen
+werden nicht angenommen, weder vor -- noch danach; seine Umgebungsvariablen schon.</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  every file was shown
+  1  a file could not be read, or the output or a picture
+     could not be written
+  2  a usage error: an unknown option, no file, a refused
+     picture name</source>
+        <translation>Rückgabewert:
+  0  jede Datei wurde gezeigt
+  1  eine Datei konnte nicht gelesen oder die Ausgabe oder ein Bild
+     nicht geschrieben werden
+  2  ein Aufruffehler: eine unbekannte Option, keine Datei, ein
+     abgelehnter Bildname</translation>
+    </message>
+    <message>
+        <source>[--] FILE...</source>
+        <translation>[--] DATEI...</translation>
     </message>
 </context>
 <context>

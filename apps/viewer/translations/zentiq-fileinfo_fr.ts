@@ -124,26 +124,12 @@
         <translation>Affiche ce que montre la boîte de dialogue, puis la ferme.</translation>
     </message>
     <message>
-        <source>Save a picture of the dialog as PNG, then close it. With several files, a number is added to each name.</source>
-        <translation>Enregistre une image de la boîte de dialogue au format PNG, puis la ferme. Avec plusieurs fichiers, un numéro est ajouté à chaque nom.</translation>
-    </message>
-    <message>
         <source>PNG</source>
         <translation>PNG</translation>
     </message>
     <message>
-        <source>Shows the format and streams of media files.
---print and --screenshot need no display.</source>
-        <translation>Affiche le format et les flux de fichiers multimédias.
---print et --screenshot n’ont pas besoin d’écran.</translation>
-    </message>
-    <message>
         <source>Media files to show.</source>
         <translation>Fichiers multimédias à afficher.</translation>
-    </message>
-    <message>
-        <source>FILE...</source>
-        <translation>FICHIER...</translation>
     </message>
     <message>
         <source>no file given; see --help</source>
@@ -152,6 +138,40 @@
     <message>
         <source>no screen to show the dialog on; use --print or --screenshot PNG, which work without one</source>
         <translation>aucun écran où afficher la boîte de dialogue&#xa0;; utilisez --print ou --screenshot PNG, qui fonctionnent sans écran</translation>
+    </message>
+    <message>
+        <source>Save a picture of the dialog, then close it. The name must end in .png; with several files, a number is put before it (shot-1.png, ...). A file already there is replaced only if it is a PNG picture.</source>
+        <translation>Enregistre une image de la boîte de dialogue, puis la ferme. Le nom doit se terminer par .png ; avec plusieurs fichiers, un numéro est placé devant (shot-1.png, ...). Un fichier existant n&apos;est remplacé que s&apos;il s&apos;agit d&apos;une image PNG.</translation>
+    </message>
+    <message>
+        <source>Shows the format and streams of media files.</source>
+        <translation>Affiche le format et les flux de fichiers multimédias.</translation>
+    </message>
+    <message>
+        <source>--print and --screenshot need no display and use none.
+Every argument after -- is a file. Qt&apos;s own command-line options
+are not taken, before -- or after it; its environment variables are.</source>
+        <translation>--print et --screenshot n&apos;ont besoin d&apos;aucun affichage et n&apos;en utilisent aucun.
+Tout argument après -- est un fichier. Les options de ligne de commande de Qt
+ne sont pas acceptées, ni avant -- ni après ; ses variables d&apos;environnement, si.</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  every file was shown
+  1  a file could not be read, or the output or a picture
+     could not be written
+  2  a usage error: an unknown option, no file, a refused
+     picture name</source>
+        <translation>Code de sortie :
+  0  tous les fichiers ont été affichés
+  1  un fichier n&apos;a pas pu être lu, ou la sortie ou une image
+     n&apos;a pas pu être écrite
+  2  une erreur d&apos;utilisation : option inconnue, aucun fichier,
+     nom d&apos;image refusé</translation>
+    </message>
+    <message>
+        <source>[--] FILE...</source>
+        <translation>[--] FICHIER...</translation>
     </message>
 </context>
 <context>
