@@ -31,26 +31,37 @@ ReaderProcess::~ReaderProcess()
 {
     if (pid <= 0)
         return;
+    // One that still reads a file nobody will look at is killed.
+    if (asked) {
+        stop();
+        return;
+    }
+    finish();
     // A reader that waits for work ends once its socket is closed, and is
-    // given a moment for it so that it ends the ordinary way; one that still
-    // reads a file nobody will look at, or does not end, is killed.
-    if (!asked) {
-        channel.reset();
-        const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-        if (process >= 0) {
-            pollfd ended = {process, POLLIN, 0};
-            while (::poll(&ended, 1, 1000) < 0 && errno == EINTR) {
-            }
-            ::close(process);
+    // given a moment for it so that it ends the ordinary way; one that does
+    // not end is killed.
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (process >= 0) {
+        pollfd ended = {process, POLLIN, 0};
+        while (::poll(&ended, 1, 1000) < 0 && errno == EINTR) {
         }
+        ::close(process);
     }
     stop();
 }
 
+void ReaderProcess::finish()
+{
+    if (!asked)
+        channel.reset();
+}
+
 void ReaderProcess::start()
 {
-    if (pid > 0)
+    if (pid > 0 && channel)
         return;
+    if (pid > 0)
+        stop();
     SpawnedReader spawned;
     if (!spawnReader(program, spawned)) {
         startError = errno;

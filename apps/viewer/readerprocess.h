@@ -37,6 +37,9 @@ public:
     // record when the file could not be opened, no reader could be started,
     // or the reader failed on it.
     ReaderRecord answer();
+    // No more files: the reader is let go now, so that it ends while the
+    // viewer shows the last one instead of after it.
+    void finish();
 
 private:
     // Kills the reader (if it still runs), reaps it and says how it ended.

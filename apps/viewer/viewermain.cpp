@@ -140,16 +140,18 @@ int main(int argc, char* argv[])
     // socket, say, would then receive what is printed.
     keepStandardDescriptorsOpen();
 
-    // The files are read by a process of its own, the only one that runs
-    // FFmpeg on them. Started first thing, it gets ready beside the toolkit;
-    // it is handed the files once the command line is understood.
-    ReaderProcess reader;
-    reader.start();
-
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
 
     CommandLine line = readCommandLine(argc, argv);
+
+    // The files are read by a process of its own, the only one that runs
+    // FFmpeg on them. Handed the first file before the toolkit starts, it
+    // reads it while the toolkit gets ready.
+    ReaderProcess reader;
+    const bool askedEarly = line.outcome == CommandLine::Outcome::Run && !line.files.empty();
+    if (askedEarly)
+        reader.ask(line.files.front().bytes);
 
     // A run that shows nothing on a screen uses none, whatever the
     // environment names: a display that is gone or not ours cannot stop it,
@@ -213,7 +215,8 @@ int main(int argc, char* argv[])
         return ExitUsage;
     }
     const std::vector<CommandLineName>& files = line.files;
-    reader.ask(files.front().bytes);
+    if (!askedEarly)
+        reader.ask(files.front().bytes);
 
     // What the first dialog needs whatever the files hold: the font database
     // (fontconfig reads its whole configuration for it), the fonts and the
@@ -243,6 +246,8 @@ int main(int argc, char* argv[])
         // The next file is read while this one is looked at.
         if (index + 1 < count)
             reader.ask(files[static_cast<std::size_t>(index) + 1].bytes);
+        else
+            reader.finish();
         const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
         if (!result.info) {
             const QString reason = QString::fromStdString(result.error);
