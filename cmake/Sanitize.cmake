@@ -31,5 +31,27 @@ endif()
 if(ZENTIQ_FUZZ)
     # Coverage feedback from every library; only the fuzzers link libFuzzer's main.
     add_compile_options(-fsanitize=fuzzer-no-link)
-    add_subdirectory(fuzz)
+endif()
+
+# Every test of such a build runs with these options, whoever starts ctest:
+# halt_on_error and -fno-sanitize-recover make every report fatal, leaks are
+# reported when each test program exits, and the suppressions name only code
+# that is not ours, each with its reason in the file. The file is included by
+# the top-level CTestTestfile, so the options are in ctest's environment
+# before any test starts; options the caller set already are kept.
+if(ZENTIQ_SANITIZE OR ZENTIQ_FUZZ)
+    set(ZENTIQ_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/reliability/lsan.supp)
+    set(ZENTIQ_ASAN_OPTIONS "halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1")
+    set(ZENTIQ_UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1")
+    set(ZENTIQ_LSAN_OPTIONS "suppressions=${ZENTIQ_LSAN_SUPPRESSIONS}:print_suppressions=0")
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/SanitizerEnvironment.cmake.in
+        ${PROJECT_BINARY_DIR}/SanitizerEnvironment.cmake @ONLY)
+    # The same for a fuzzer or a test run by hand: source it in a shell.
+    file(WRITE ${PROJECT_BINARY_DIR}/sanitizer-environment.sh
+        ": \"\${ASAN_OPTIONS:=${ZENTIQ_ASAN_OPTIONS}}\"\n"
+        ": \"\${UBSAN_OPTIONS:=${ZENTIQ_UBSAN_OPTIONS}}\"\n"
+        ": \"\${LSAN_OPTIONS:=${ZENTIQ_LSAN_OPTIONS}}\"\n"
+        "export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS\n")
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY
+        TEST_INCLUDE_FILES ${PROJECT_BINARY_DIR}/SanitizerEnvironment.cmake)
 endif()

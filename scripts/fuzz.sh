@@ -2,15 +2,15 @@
 # Builds the libFuzzer fuzzers under fuzz/ with clang (into build-fuzz,
 # ZENTIQ_FUZZ_BUILD_DIR) and runs them.
 #
-#   scripts/fuzz.sh [ci]                  each fuzzer: replay its seed corpus, then
-#                                         fuzz for ZENTIQ_FUZZ_SECONDS (60) seconds
+#   scripts/fuzz.sh [ci]                  ctest -L fuzz in that build: each fuzzer
+#                                         replays its seed corpus, then fuzzes for
+#                                         ZENTIQ_FUZZ_SECONDS (60) seconds
 #   scripts/fuzz.sh run FUZZER [RUNS]     one long campaign of RUNS (1000000) inputs,
 #                                         one worker, its corpus in build-fuzz/corpus/
 #   scripts/fuzz.sh replay FUZZER FILE... run the fuzzer on the given inputs only
 #
 # Seeds stay as committed: new inputs go to a corpus in the build directory,
-# crashes to build-fuzz/artifacts/. Any crash, sanitizer report, timeout (25 s
-# per input) or out-of-memory (2560 MB) fails the script.
+# crashes to build-fuzz/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -22,56 +22,46 @@ mode=${1:-ci}
 [ $# -gt 0 ] && shift
 jobs=${ZENTIQ_JOBS:-$(nproc)}
 build=${ZENTIQ_FUZZ_BUILD_DIR:-build-fuzz}
-seconds=${ZENTIQ_FUZZ_SECONDS:-60}
 
 # Only the fuzzers and what they link are built: the tests run in the other builds.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZENTIQ_FUZZ=ON -DBUILD_TESTING=OFF -DZENTIQ_BUILD_BENCHMARKS=OFF \
+    -DZENTIQ_FUZZ_SECONDS="${ZENTIQ_FUZZ_SECONDS:-60}" \
     ${ZENTIQ_FFMPEG_PREBUILT:+-DZENTIQ_FFMPEG_PREBUILT="$ZENTIQ_FFMPEG_PREBUILT"} >/dev/null
-mapfile -t fuzzers <"$build/fuzz/fuzzers.txt"
-cmake --build "$build" -j "$jobs" --target "${fuzzers[@]}"
-
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0
-limits=(-timeout=25 -rss_limit_mb=2560 -max_len=16384)
-mkdir -p "$build/artifacts"
+cmake --build "$build" -j "$jobs" --target zentiq-fuzzers
 
 fuzzer_path() {
-    local name=$1
-    printf '%s\n' "${fuzzers[@]}" | grep -qx "$name" || {
-        echo "fuzz.sh: no fuzzer named $name (built: ${fuzzers[*]})" >&2
+    local path=$build/fuzz/$1
+    [ -x "$path" ] || {
+        echo "fuzz.sh: no fuzzer named $1 in $build/fuzz" >&2
         exit 2
     }
-    echo "$build/fuzz/$name"
+    echo "$path"
 }
+
+# The options the build's tests run with, for the fuzzers run by hand below.
+sanitizer_environment=$build/sanitizer-environment.sh
+limits=(-timeout=25 -rss_limit_mb=2560 -max_len=16384)
 
 case $mode in
 ci)
-    for name in "${fuzzers[@]}"; do
-        fuzzer=$(fuzzer_path "$name")
-        seeds=fuzz/corpus/$name
-        echo "== $name: seed corpus"
-        "$fuzzer" "${limits[@]}" -runs=0 "$seeds"
-        echo "== $name: $seconds s of fuzzing"
-        scratch=$(mktemp -d)
-        "$fuzzer" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-            -artifact_prefix="$build/artifacts/$name-" "$scratch" "$seeds"
-        rm -rf "$scratch"
-    done
+    (cd "$build" && ctest -L fuzz --output-on-failure)
     ;;
 run)
     name=${1:?fuzz.sh run FUZZER [RUNS]}
     fuzzer=$(fuzzer_path "$name")
-    corpus=$build/corpus/$name
-    mkdir -p "$corpus"
+    source "$sanitizer_environment"
+    corpus=$build/fuzz/corpus/$name
+    mkdir -p "$corpus" "$build/fuzz/artifacts"
     "$fuzzer" "${limits[@]}" -runs="${2:-1000000}" -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$name-" "$corpus" "fuzz/corpus/$name"
+        -artifact_prefix="$build/fuzz/artifacts/$name-" "$corpus" "fuzz/corpus/$name"
     ;;
 replay)
     name=${1:?fuzz.sh replay FUZZER FILE...}
     shift
-    "$(fuzzer_path "$name")" "${limits[@]}" "$@"
+    fuzzer=$(fuzzer_path "$name")
+    source "$sanitizer_environment"
+    "$fuzzer" "${limits[@]}" "$@"
     ;;
 *)
     echo "fuzz.sh: unknown mode $mode (ci, run, replay)" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (gcc) and runs the whole test suite in that build. Any report
-# ends the process that made it with a failure, so it fails its test.
+# ends the process that made it with a failure, so it fails its test; plain
+# ctest in the build directory does the same.
 #
 #   scripts/sanitize.sh            build into build-asan (ZENTIQ_SANITIZE_BUILD_DIR) and test
 #   scripts/sanitize.sh -R show    extra arguments go to ctest
@@ -20,11 +21,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIQ_SANITIZE=ON \
     ${ZENTIQ_FFMPEG_PREBUILT:+-DZENTIQ_FFMPEG_PREBUILT="$ZENTIQ_FFMPEG_PREBUILT"}
 cmake --build "$build" -j "$jobs"
 
-# halt_on_error and -fno-sanitize-recover make every report fatal; leaks are
-# reported when each test program exits. The suppressions name only code that
-# is not ours, each with its reason in the file.
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0
+# The build's test registration gives every test the sanitizers' options.
 (cd "$build" && ctest --output-on-failure -j "$jobs" "$@")
 echo "Sanitizer run passed."

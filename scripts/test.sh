@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds everything, runs the test suite and
-# builds a small outside project against the installed package.
+# Sets up a fresh Debian machine, builds everything and runs every check:
+# the test suite (an outside project built against the installed package
+# among them), the reader against Debian's shared FFmpeg as well, the suite
+# again with the sanitizers, and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -13,7 +15,7 @@ bash scripts/ffmpeg-source.sh || true
 
 jobs=$(nproc)
 build=${ZENTIQ_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$PWD/$build/stage"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 # The sanitizer and fuzzer builds link the same minimal FFmpeg (it is built
@@ -31,13 +33,6 @@ cmake --build "$system_build" -j "$jobs" \
     --target zentiq-fileinfo tst_viewer tst_describe tst_containment tst_readerprocess
 (cd "$system_build" &&
     ctest --output-on-failure -j "$jobs" -R '^(viewer_corpus|tst_viewer|tst_describe|tst_containment|tst_readerprocess|realwindow)$')
-
-# The installed package must be usable on its own.
-rm -rf "$build/stage"
-cmake --install "$build" >/dev/null
-cmake -S tests/consumer -B "$build/consumer" -DCMAKE_PREFIX_PATH="$PWD/$build/stage"
-cmake --build "$build/consumer" -j "$jobs"
-QT_QPA_PLATFORM=offscreen "$build/consumer/consumer"
 
 # The whole suite again with the sanitizers, then the fuzzers: their seed
 # corpora and a bounded minute each.
