@@ -88,7 +88,7 @@ gst() {
 mkv() {
     mkvmerge --quiet "$@" >/dev/null || [ $? -eq 1 ]
 }
-sox -n -r 48000 -b 16 -c 2 tone.wav synth 2 sine 440 gain -3
+sox -R -n -r 48000 -b 16 -c 2 tone.wav synth 2 sine 440 gain -3
 # One demuxer reads all MPEG audio layers; the file is Layer II.
 twolame --quiet -b 192 tone.wav layer2.mp2
 lame --quiet -b 128 tone.wav lame.mp3
