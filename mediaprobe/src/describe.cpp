@@ -1,4 +1,4 @@
-#include <zentiq/mediaprobe/describe.h>
+#include "describe.h"
 
 #include "codecconfig.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <zentiq/mediaprobe/mediaprobe_export.h>
+#include "probevalues.h"
+
 #include <zentiq/mediaprobe/proberesult.h>
-#include <zentiq/mediaprobe/probevalues.h>
 
 #include <string>
 
@@ -13,14 +13,14 @@ namespace Zentiq::MediaProbe {
 // size beyond int, an impossible channel count, an unknown duration) are left
 // out rather than guessed, so the dialog shows "Unknown" for them. Fails with
 // "No audio or video stream" when nothing is left to show.
-ZENTIQ_MEDIAPROBE_EXPORT ProbeResult describe(const ProbeContainer& container);
+ProbeResult describe(const ProbeContainer& container);
 
 // The format identifier describe() writes: the container a person would name
 // ("mp4", "mov", "webm"), not the demuxer that read it.
-ZENTIQ_MEDIAPROBE_EXPORT std::string formatIdOf(const ProbeContainer& container);
+std::string formatIdOf(const ProbeContainer& container);
 
 // Microseconds of a "HH:MM:SS.fraction" duration tag; NoValue when the text
 // is not such a duration.
-ZENTIQ_MEDIAPROBE_EXPORT std::int64_t parseDurationTag(const std::string& text);
+std::int64_t parseDurationTag(const std::string& text);
 
 } // namespace Zentiq::MediaProbe

@@ -3,7 +3,7 @@
 // made up by an overflow, a division or a sentinel taken for a value. The
 // description goes through the real dialog, since the shown text is what
 // matters.
-#include <zentiq/mediaprobe/describe.h>
+#include "describe.h"
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
 #include <zentiq/conf/formatcodecaudio.h>

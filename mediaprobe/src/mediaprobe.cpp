@@ -1,7 +1,7 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
-#include <zentiq/mediaprobe/describe.h>
-#include <zentiq/mediaprobe/mediafile.h>
+#include "describe.h"
+#include "mediafile.h"
 
 #include "avsource.h"
 
