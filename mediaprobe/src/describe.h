@@ -15,6 +15,21 @@ namespace Zentiq::MediaProbe {
 // "No audio or video stream" when nothing is left to show.
 ProbeResult describe(const ProbeContainer& container);
 
+// Whether describe() finds each value of a stream known, and writes it, rather
+// than leaving it out for "Unknown". The reader asks the same of what the
+// headers gave before it decides whether to analyse the streams' packets.
+// Whether describe() shows the stream at all: a video that is not cover art,
+// or an audio stream.
+bool isShownStream(const ProbeStream& stream);
+
+bool codecKnown(const ProbeStream& stream);
+bool frameSizeKnown(const ProbeStream& stream);
+bool frameRateKnown(const ProbeStream& stream);
+bool channelsKnown(const ProbeStream& stream);
+bool sampleRateKnown(const ProbeStream& stream);
+bool durationKnown(const ProbeStream& stream, const ProbeContainer& container);
+bool bitRateKnown(const ProbeStream& stream);
+
 // The format identifier describe() writes: the container a person would name
 // ("mp4", "mov", "webm"), not the demuxer that read it.
 std::string formatIdOf(const ProbeContainer& container);
