@@ -1,23 +1,48 @@
 # zentiq_add_library(<name> EXPORT_NAME <Name> EXPORT_MACRO <PREFIX> EXPORT_HEADER <path>
-#                    [INCLUDE_DIR <dir, default ./include>]
+#                    [INCLUDE_DIR <dir, default ./include>] [OBJECTS <objects>]
 #                    SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
 #
 # One shared library with hidden visibility, a generated export header under the
 # build tree's include/, the usual warnings, and an install rule into the
-# package's export set.
+# package's export set. Everything under INCLUDE_DIR is installed: headers that
+# are not the library's interface belong beside its sources.
+#
+# OBJECTS: the sources are compiled once, into an OBJECT library of that name,
+# and the shared library is made of its objects. Its tests link the objects to
+# reach what the shared library does not export, without compiling a source a
+# second time; the objects carry every library a program made of them needs.
 function(zentiq_add_library name)
-    cmake_parse_arguments(ARG "" "EXPORT_NAME;EXPORT_MACRO;EXPORT_HEADER;INCLUDE_DIR"
+    cmake_parse_arguments(ARG "" "EXPORT_NAME;EXPORT_MACRO;EXPORT_HEADER;INCLUDE_DIR;OBJECTS"
         "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
     if(NOT ARG_INCLUDE_DIR)
         set(ARG_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/include)
     endif()
-    add_library(${name} SHARED ${ARG_SOURCES})
+    set(gen ${CMAKE_CURRENT_BINARY_DIR}/include)
+    if(ARG_OBJECTS)
+        add_library(${ARG_OBJECTS} OBJECT ${ARG_SOURCES})
+        # Compiled as the shared library's own sources are: position-independent,
+        # hidden unless marked, and with the define under which the export
+        # header marks for export rather than import.
+        set_target_properties(${ARG_OBJECTS} PROPERTIES
+            POSITION_INDEPENDENT_CODE ON
+            CXX_VISIBILITY_PRESET hidden
+            VISIBILITY_INLINES_HIDDEN ON)
+        target_compile_definitions(${ARG_OBJECTS} PRIVATE ${name}_EXPORTS)
+        target_include_directories(${ARG_OBJECTS} PUBLIC
+            $<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>
+            $<BUILD_INTERFACE:${gen}>)
+        target_link_libraries(${ARG_OBJECTS} PUBLIC ${ARG_PUBLIC_LINK} ${ARG_PRIVATE_LINK})
+        zentiq_warnings(${ARG_OBJECTS})
+        add_library(${name} SHARED)
+        target_link_libraries(${name} PRIVATE ${ARG_OBJECTS})
+    else()
+        add_library(${name} SHARED ${ARG_SOURCES})
+    endif()
     add_library(Zentiq::${ARG_EXPORT_NAME} ALIAS ${name})
     set_target_properties(${name} PROPERTIES
         EXPORT_NAME ${ARG_EXPORT_NAME}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})
-    set(gen ${CMAKE_CURRENT_BINARY_DIR}/include)
     generate_export_header(${name}
         BASE_NAME ${ARG_EXPORT_MACRO}
         EXPORT_FILE_NAME ${gen}/${ARG_EXPORT_HEADER})

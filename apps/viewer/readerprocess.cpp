@@ -3,7 +3,7 @@
 #include "readerchannel.h"
 #include "readerspawn.h"
 
-#include <zentiq/mediaprobe/mediafile.h>
+#include "mediafile.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,5 +1,7 @@
 #include <zentiq/conf/layoutrecord.h>
 
+#include <zentiq/core/property.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -109,7 +111,7 @@ int unorderedCount(const std::string& name)
 const LayoutRecord* LayoutRecord::Find(const std::string& name)
 {
     // A name with an embedded zero byte is not the C string in the table.
-    if (name.find('\0') != std::string::npos)
+    if (Core::CStringText(name).size() != name.size())
         return nullptr;
     const auto it = std::find_if(std::begin(namedLayouts), std::end(namedLayouts),
                                  [&](const LayoutRecord& record) { return name == record.name; });

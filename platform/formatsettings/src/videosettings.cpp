@@ -55,7 +55,7 @@ bool VideoSettings::LoadFromProperty(const Core::Property& codecInfo)
     const qint64 width = codecInfo[TAG_WIDTH].GetInt64();
     const qint64 height = codecInfo[TAG_HEIGHT].GetInt64();
     // A frame no int can hold is not a frame any decoder delivers: its shape is unknown.
-    if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) {
+    if (!IsFrameSize(width, height)) {
         aspectX = aspectY = 0;
         return false;
     }

@@ -4,7 +4,18 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <climits>
+#include <cstdint>
+
 namespace Zentiq::Conf {
+
+// Whether width x height is a frame size at all: both terms positive and
+// within an int, as a decoder delivers frames and the dialog shows them. A
+// size beyond that is a damaged header's, and is shown as unknown.
+inline bool IsFrameSize(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && width <= INT_MAX && height > 0 && height <= INT_MAX;
+}
 
 class ZENTIQ_FORMATSETTINGS_EXPORT IFormatCodecVideo : public IFormatCodec
 {

@@ -8,10 +8,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Zentiq::Core {
+
+// The text a C string made of these bytes holds: up to the first zero byte.
+// Texts cross the companion libraries as C strings, so a zero byte ends them.
+inline std::string_view CStringText(std::string_view bytes)
+{
+    return bytes.substr(0, bytes.find('\0'));
+}
 
 // A named node of a property tree. A node holds at most one value (a string, a
 // 64-bit integer or a ratio) and any number of named children.

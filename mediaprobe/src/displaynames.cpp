@@ -5,7 +5,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/log.h>
 }
 
 #include <cstring>
@@ -139,11 +138,6 @@ displayNamesOf(const ClientAPI::MediaSourceInfo& info)
     for (const std::string& id : ids)
         names.emplace_back(id, displayNameOf(id));
     return names;
-}
-
-void setFFmpegLogging(bool enabled)
-{
-    av_log_set_level(enabled ? AV_LOG_INFO : AV_LOG_QUIET);
 }
 
 } // namespace Zentiq::MediaProbe

@@ -1,15 +1,16 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
-#include <zentiq/mediaprobe/describe.h>
-#include <zentiq/mediaprobe/mediafile.h>
-
 #include "avsource.h"
+#include "describe.h"
+#include "mediafile.h"
+#include "tagkeys.h"
+
+#include <zentiq/core/property.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/dict.h>
 #include <libavutil/display.h>
 #include <libavutil/error.h>
 }
@@ -182,69 +183,9 @@ std::string extensionOf(const std::string& name)
     return extension;
 }
 
-void copyTags(const AVDictionary* from, std::initializer_list<const char*> keys,
-              std::map<std::string, std::string>& to)
-{
-    for (const char* key : keys) {
-        if (const AVDictionaryEntry* entry = av_dict_get(from, key, nullptr, 0))
-            to.emplace(entry->key, entry->value);
-    }
-}
-
 bool isAttachedPicture(const AVStream* stream)
 {
     return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
-}
-
-bool hasDurationTag(const AVStream* stream)
-{
-    return av_dict_get(stream->metadata, "DURATION", nullptr, 0) != nullptr;
-}
-
-bool hasBitRateTag(const AVStream* stream)
-{
-    return av_dict_get(stream->metadata, "BPS", nullptr, 0) != nullptr;
-}
-
-// Audio codecs whose every frame header states the bitrate, which a container
-// that keeps none of its own (Matroska, AVI) leaves to the first frames.
-bool framesStateBitRate(AVCodecID codec)
-{
-    return codec == AV_CODEC_ID_MP1 || codec == AV_CODEC_ID_MP2 || codec == AV_CODEC_ID_MP3 ||
-           codec == AV_CODEC_ID_AC3 || codec == AV_CODEC_ID_EAC3;
-}
-
-// Whether the headers alone left out something the dialog shows. Stream info
-// means reading (and for some codecs decoding) packets, which costs more than
-// everything else put together, so it is done only when it can add something.
-bool needsStreamInfo(const AVFormatContext* context)
-{
-    if (context->nb_streams == 0 || (context->ctx_flags & AVFMTCTX_NOHEADER) != 0)
-        return true;
-    bool anyMedia = false;
-    for (unsigned int i = 0; i < context->nb_streams; ++i) {
-        const AVStream* stream = context->streams[i];
-        const AVCodecParameters* codec = stream->codecpar;
-        const bool durationKnown = stream->duration != AV_NOPTS_VALUE || hasDurationTag(stream) ||
-                                   context->duration != AV_NOPTS_VALUE;
-        if (codec->codec_type == AVMEDIA_TYPE_VIDEO && !isAttachedPicture(stream)) {
-            anyMedia = true;
-            const bool rateKnown =
-                (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0) ||
-                (stream->r_frame_rate.num > 0 && stream->r_frame_rate.den > 0);
-            if (codec->codec_id == AV_CODEC_ID_NONE || codec->width <= 0 || codec->height <= 0 ||
-                !rateKnown || !durationKnown)
-                return true;
-        } else if (codec->codec_type == AVMEDIA_TYPE_AUDIO) {
-            anyMedia = true;
-            const bool bitRateMissing = codec->bit_rate <= 0 && !hasBitRateTag(stream) &&
-                                        framesStateBitRate(codec->codec_id);
-            if (codec->codec_id == AV_CODEC_ID_NONE || codec->sample_rate <= 0 ||
-                codec->ch_layout.nb_channels <= 0 || !durationKnown || bitRateMissing)
-                return true;
-        }
-    }
-    return !anyMedia;
 }
 
 ProbeRational rationalOf(AVRational value)
@@ -278,10 +219,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.bitRate = codec->bit_rate;
     values.duration = stream->duration;
     values.timeBase = rationalOf(stream->time_base);
-    copyTags(stream->metadata,
-             {"DURATION", "DURATION-eng", "BPS", "BPS-eng", "variant_bitrate", "NUMBER_OF_FRAMES",
-              "NUMBER_OF_FRAMES-eng", "NUMBER_OF_BYTES", "NUMBER_OF_BYTES-eng"},
-             values.tags);
+    values.tags = streamTagsOf(stream->metadata);
     if (codec->extradata != nullptr && codec->extradata_size > 0)
         values.codecConfig.assign(codec->extradata, codec->extradata + codec->extradata_size);
     std::size_t matrixSize = 0;
@@ -303,11 +241,44 @@ ProbeContainer containerValues(AVFormatContext* context, const std::string& exte
     values.formatName = context->iformat->name;
     values.extension = extension;
     values.fileSize = avio_size(context->pb);
-    copyTags(context->metadata, {"major_brand"}, values.tags);
+    values.tags = containerTagsOf(context->metadata);
     values.duration = context->duration; // AV_TIME_BASE is one microsecond
     for (unsigned int i = 0; i < context->nb_streams; ++i)
         values.streams.push_back(streamValues(context, context->streams[i]));
     return values;
+}
+
+// Audio codecs whose every frame header states the bitrate, which a container
+// that keeps none of its own (Matroska, AVI) leaves to the first frames.
+bool framesStateBitRate(const std::string& codec)
+{
+    return codec == "mp1" || codec == "mp2" || codec == "mp3" || codec == "ac3" || codec == "eac3";
+}
+
+// Whether the headers alone left out something the dialog shows, judged as
+// describe() judges it. Stream info means reading (and for some codecs
+// decoding) packets, which costs more than everything else put together, so
+// it is done only when it can add something.
+bool needsStreamInfo(const AVFormatContext* context, const ProbeContainer& headers)
+{
+    if (context->nb_streams == 0 || (context->ctx_flags & AVFMTCTX_NOHEADER) != 0)
+        return true;
+    bool anyMedia = false;
+    for (const ProbeStream& stream : headers.streams) {
+        if (!isShownStream(stream))
+            continue;
+        anyMedia = true;
+        if (!codecKnown(stream) || !durationKnown(stream, headers))
+            return true;
+        if (stream.type == ProbeMediaType::Video &&
+            (!frameSizeKnown(stream) || !frameRateKnown(stream)))
+            return true;
+        if (stream.type == ProbeMediaType::Audio &&
+            (!sampleRateKnown(stream) || !channelsKnown(stream) ||
+             (!bitRateKnown(stream) && framesStateBitRate(stream.codecName))))
+            return true;
+    }
+    return !anyMedia;
 }
 
 // Matroska's top level, read by its element headers only.
@@ -344,7 +315,8 @@ public:
         const int wanted = size < sizeof buffer ? static_cast<int>(size) : 0;
         const int count =
             wanted > 0 ? source.peek(at, reinterpret_cast<std::uint8_t*>(buffer), wanted) : 0;
-        return count == wanted ? std::string(buffer, std::strlen(buffer)) : std::string();
+        return count == wanted ? std::string(Core::CStringText({buffer, std::size_t(count)}))
+                               : std::string();
     }
 
     std::int64_t position() const { return at; }
@@ -423,18 +395,13 @@ struct PacketFree
 };
 using Packet = std::unique_ptr<AVPacket, PacketFree>;
 
-// Whether some video or audio stream declares no bitrate, which describe()
+// Whether some video or audio stream has no bitrate known, which describe()
 // may then work out from where the packets begin.
-bool someBitRateMissing(const AVFormatContext* context)
+bool someBitRateMissing(const ProbeContainer& values)
 {
-    for (unsigned int i = 0; i < context->nb_streams; ++i) {
-        const AVStream* stream = context->streams[i];
-        const AVMediaType type = stream->codecpar->codec_type;
-        if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) &&
-            !isAttachedPicture(stream) && stream->codecpar->bit_rate <= 0 && !hasBitRateTag(stream))
-            return true;
-    }
-    return false;
+    return std::any_of(values.streams.begin(), values.streams.end(), [](const ProbeStream& stream) {
+        return isShownStream(stream) && !bitRateKnown(stream);
+    });
 }
 
 ProbeResult readLimitReached(const AvSource& source)
@@ -524,7 +491,8 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     // where the packets begin.
     std::int64_t headerSize = avio_tell(context->pb);
 
-    const bool analysed = needsStreamInfo(context.get());
+    const std::string extension = extensionOf(name);
+    const bool analysed = needsStreamInfo(context.get(), containerValues(context.get(), extension));
     if (analysed) {
         // Failure here is not fatal: whatever the headers gave is still true.
         avformat_find_stream_info(context.get(), nullptr);
@@ -538,7 +506,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     // header ends where the demuxer stopped. Neither reads on: what the
     // packets need beyond what is read already counts as no packet.
     const bool pictures = isPictureDemuxer(format->name);
-    if (pictures || (analysed && someBitRateMissing(context.get()))) {
+    if (pictures || (analysed && someBitRateMissing(containerValues(context.get(), extension)))) {
         const std::int64_t limit = source.readLimitBytes();
         if (!pictures)
             source.setReadLimit(source.bytesReadSoFar());
@@ -558,7 +526,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
             return ProbeResult::failure(StillImage);
     }
 
-    ProbeContainer values = containerValues(context.get(), extensionOf(name));
+    ProbeContainer values = containerValues(context.get(), extension);
     values.docType = layout.docType;
     values.headerSize = headerSize > 0 ? headerSize : 0;
     ProbeResult result = describe(values);

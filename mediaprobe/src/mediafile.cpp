@@ -1,4 +1,4 @@
-#include <zentiq/mediaprobe/mediafile.h>
+#include "mediafile.h"
 
 #include <cerrno>
 #include <cstring>

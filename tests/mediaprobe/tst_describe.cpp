@@ -3,7 +3,8 @@
 // made up by an overflow, a division or a sentinel taken for a value. The
 // description goes through the real dialog, since the shown text is what
 // matters.
-#include <zentiq/mediaprobe/describe.h>
+#include "describe.h"
+#include "tagkeys.h"
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
 #include <zentiq/conf/formatcodecaudio.h>
@@ -16,6 +17,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+extern "C" {
+#include <libavutil/dict.h>
+}
 
 #include <climits>
 #include <cstdint>
@@ -131,6 +136,8 @@ private Q_SLOTS:
     void matroskaDocType();
     void durationTags_data();
     void durationTags();
+    void tagsUnderTheirKeys_data();
+    void tagsUnderTheirKeys();
 };
 
 void TestDescribe::shownValues_data()
@@ -256,7 +263,7 @@ void TestDescribe::shownValues_data()
     });
     audio("bitrate tag not a number", "audioBitRateValue", unknown, [](ProbeStream& s) {
         s.bitRate = 0;
-        s.tags["BPS-eng"] = "128k";
+        s.tags["BPS"] = "128k";
     });
     video("all-ones byte rate, video", "videoBitRateValue", unknown,
           [](ProbeStream& s) { s.bitRate = AllOnesByteRate; });
@@ -588,6 +595,55 @@ void TestDescribe::durationTags()
     QFETCH(QString, text);
     QFETCH(qint64, microseconds);
     QCOMPARE(qint64(parseDurationTag(text.toStdString())), microseconds);
+}
+
+// A file's tags, as FFmpeg gives them, are kept under the one key each has in
+// tagkeys.h, whichever key the writer used and in whatever case.
+void TestDescribe::tagsUnderTheirKeys_data()
+{
+    QTest::addColumn<bool>("ofStream");
+    QTest::addColumn<Texts>("written");
+    QTest::addColumn<Texts>("kept");
+
+    QTest::newRow("duration") << true << Texts{{"DURATION", "00:00:01.0"}}
+                              << Texts{{"DURATION", "00:00:01.0"}};
+    QTest::newRow("duration, language-tagged")
+        << true << Texts{{"DURATION-eng", "00:00:02.0"}} << Texts{{"DURATION", "00:00:02.0"}};
+    QTest::newRow("bitrate in lower case")
+        << true << Texts{{"bps", "64000"}} << Texts{{"BPS", "64000"}};
+    QTest::newRow("bitrate, language-tagged")
+        << true << Texts{{"BPS-eng", "64000"}} << Texts{{"BPS", "64000"}};
+    QTest::newRow("bitrate of a variant")
+        << true << Texts{{"variant_bitrate", "64000"}} << Texts{{"BPS", "64000"}};
+    QTest::newRow("plain key first")
+        << true << Texts{{"BPS-eng", "1"}, {"BPS", "2"}, {"variant_bitrate", "3"}}
+        << Texts{{"BPS", "2"}};
+    QTest::newRow("language-tagged before a variant's")
+        << true << Texts{{"variant_bitrate", "3"}, {"BPS-eng", "1"}} << Texts{{"BPS", "1"}};
+    QTest::newRow("statistics, language-tagged")
+        << true << Texts{{"NUMBER_OF_FRAMES-eng", "250"}, {"NUMBER_OF_BYTES-eng", "1000"}}
+        << Texts{{"NUMBER_OF_FRAMES", "250"}, {"NUMBER_OF_BYTES", "1000"}};
+    QTest::newRow("other tags left")
+        << true << Texts{{"ENCODER", "x"}, {"language", "eng"}} << Texts{};
+    QTest::newRow("major brand") << false << Texts{{"MAJOR_BRAND", "qt  "}, {"BPS", "1"}}
+                                 << Texts{{"major_brand", "qt  "}};
+}
+
+void TestDescribe::tagsUnderTheirKeys()
+{
+    QFETCH(bool, ofStream);
+    QFETCH(Texts, written);
+    QFETCH(Texts, kept);
+    AVDictionary* metadata = nullptr;
+    for (auto tag = written.cbegin(); tag != written.cend(); ++tag)
+        av_dict_set(&metadata, tag.key().toUtf8().constData(), tag.value().toUtf8().constData(), 0);
+    const std::map<std::string, std::string> tags =
+        ofStream ? streamTagsOf(metadata) : containerTagsOf(metadata);
+    av_dict_free(&metadata);
+    Texts got;
+    for (const auto& [key, value] : tags)
+        got.insert(QString::fromStdString(key), QString::fromStdString(value));
+    QCOMPARE(got, kept);
 }
 
 QTEST_MAIN(TestDescribe)

@@ -1,6 +1,7 @@
-#include <zentiq/mediaprobe/describe.h>
+#include "describe.h"
 
 #include "codecconfig.h"
+#include "tagkeys.h"
 
 #include <zentiq/conf/formatcodecaudio.h>
 #include <zentiq/conf/formatcodecvideo.h>
@@ -8,8 +9,6 @@
 #include <zentiq/core/property.h>
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
 #include <cmath>
 #include <initializer_list>
 
@@ -59,21 +58,11 @@ bool isOneOf(const std::string& text, std::initializer_list<const char*> choices
                        [&](const char* choice) { return text == choice; });
 }
 
-const std::string* findTag(const std::map<std::string, std::string>& tags,
-                           std::initializer_list<const char*> keys)
+// Tags are kept under their keys in tagkeys.h, whatever key the file used.
+const std::string* tagOf(const std::map<std::string, std::string>& tags, const char* key)
 {
-    for (const char* key : keys) {
-        // Tag keys are case-insensitive in FFmpeg; writers differ in case.
-        for (const auto& [name, value] : tags) {
-            if (name.size() == std::char_traits<char>::length(key) &&
-                std::equal(name.begin(), name.end(), key, [](char a, char b) {
-                    return std::tolower(static_cast<unsigned char>(a)) ==
-                           std::tolower(static_cast<unsigned char>(b));
-                }))
-                return &value;
-        }
-    }
-    return nullptr;
+    const auto found = tags.find(key);
+    return found != tags.end() ? &found->second : nullptr;
 }
 
 // A positive decimal integer with nothing around it; 0 for anything else.
@@ -118,23 +107,6 @@ std::int64_t streamDuration(const ProbeStream& stream, const ProbeContainer& con
     return container.duration >= 0 ? container.duration : NoValue;
 }
 
-bool hasChannelCount(const ProbeStream& stream)
-{
-    return stream.channels > 0 && stream.channels <= Conf::MaxUnorderedChannels;
-}
-
-bool hasSampleRate(const ProbeStream& stream)
-{
-    return stream.sampleRate > 0 && stream.sampleRate <= MaxSampleRate;
-}
-
-bool hasFrameSize(const ProbeStream& stream)
-{
-    // A size the dialog could not hold in an int is no size at all.
-    return stream.width > 0 && stream.width <= INT_MAX && stream.height > 0 &&
-           stream.height <= INT_MAX;
-}
-
 // At least 0.001 frames a second, which the dialog's three decimals would
 // otherwise show as a rate of 0, and at most MaxFrameRate. Cross-multiplied
 // in 128 bits, as the terms are the file's and can be any int64.
@@ -169,9 +141,9 @@ bool rateIsDemuxerDefault(const ProbeContainer& container)
 // The most bits a second this stream can carry, from what it says of itself.
 double bitRateBound(const ProbeStream& stream)
 {
-    if (stream.type == ProbeMediaType::Audio && hasChannelCount(stream) && hasSampleRate(stream))
+    if (stream.type == ProbeMediaType::Audio && channelsKnown(stream) && sampleRateKnown(stream))
         return double(stream.channels) * double(stream.sampleRate) * MaxBitsPerUnit;
-    if (stream.type == ProbeMediaType::Video && hasFrameSize(stream)) {
+    if (stream.type == ProbeMediaType::Video && frameSizeKnown(stream)) {
         if (const ProbeRational* rate = frameRateOf(stream)) {
             return double(stream.width) * double(stream.height) * MaxBitsPerUnit *
                    (double(rate->num) / double(rate->den));
@@ -183,7 +155,7 @@ double bitRateBound(const ProbeStream& stream)
 // A duration the Matroska statistics tags give, in microseconds; 0 when none.
 std::int64_t taggedDuration(const ProbeStream& stream)
 {
-    if (const std::string* tag = findTag(stream.tags, {"DURATION", "DURATION-eng"})) {
+    if (const std::string* tag = tagOf(stream.tags, TagKey::Duration)) {
         if (const std::int64_t tagged = parseDurationTag(*tag); tagged != NoValue)
             return tagged;
     }
@@ -194,10 +166,10 @@ std::int64_t declaredBitRate(const ProbeStream& stream)
 {
     if (stream.bitRate > 0)
         return stream.bitRate;
-    if (const std::string* tag = findTag(stream.tags, {"BPS", "BPS-eng", "variant_bitrate"}))
+    if (const std::string* tag = tagOf(stream.tags, TagKey::BitRate))
         return parsePositive(*tag);
     // The statistics a muxer wrote at the end: the track's bytes over its time.
-    if (const std::string* tag = findTag(stream.tags, {"NUMBER_OF_BYTES", "NUMBER_OF_BYTES-eng"})) {
+    if (const std::string* tag = tagOf(stream.tags, TagKey::ByteCount)) {
         const std::int64_t bytes = parsePositive(*tag);
         const std::int64_t duration = taggedDuration(stream);
         if (bytes > 0 && duration > 0 && bytes <= INT64_MAX / 8000000)
@@ -215,7 +187,7 @@ std::int64_t streamBitRate(const ProbeStream& stream)
     // headers the product leaves out.) The bounds keep it far inside 64 bits.
     if (stream.type == ProbeMediaType::Audio && startsWith(stream.codecName, "pcm_") &&
         stream.bitsPerSample > 0 && stream.bitsPerSample <= MaxBitsPerUnit &&
-        hasChannelCount(stream) && hasSampleRate(stream))
+        channelsKnown(stream) && sampleRateKnown(stream))
         return stream.bitsPerSample * stream.channels * stream.sampleRate;
     const std::int64_t declared = declaredBitRate(stream);
     return declared > 0 && double(declared) <= bitRateBound(stream) ? declared : 0;
@@ -226,7 +198,7 @@ std::int64_t streamBitRate(const ProbeStream& stream)
 // header can only state as its first step.
 void takeTaggedAverage(ProbeStream& stream)
 {
-    const std::string* tag = findTag(stream.tags, {"NUMBER_OF_FRAMES", "NUMBER_OF_FRAMES-eng"});
+    const std::string* tag = tagOf(stream.tags, TagKey::FrameCount);
     const std::int64_t frames = tag != nullptr ? parsePositive(*tag) : 0;
     const std::int64_t duration = taggedDuration(stream);
     if (frames <= 0 || duration <= 0 || frames > INT64_MAX / 1000000)
@@ -280,12 +252,6 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
     return out;
 }
 
-bool isShownStream(const ProbeStream& stream)
-{
-    return (stream.type == ProbeMediaType::Video && !stream.attachedPicture) ||
-           stream.type == ProbeMediaType::Audio;
-}
-
 // When one stream of the file declares no bitrate, it has what the file's
 // packets carry beyond the others': the bytes after the header over the
 // file's duration, less the rates the other streams declare. With two or more
@@ -326,7 +292,7 @@ void setCommon(Property& tree, const ProbeStream& stream, const ProbeContainer& 
                std::int64_t fallbackBitRate)
 {
     tree.Set(Property(IFormatCodec::TAG_CODEC_ID,
-                      stream.codecName.empty() ? std::string("none") : stream.codecName));
+                      codecKnown(stream) ? stream.codecName : std::string("none")));
     if (std::int64_t bitRate = streamBitRate(stream); bitRate > 0 || fallbackBitRate > 0)
         tree.Set(Property(IFormatCodec::TAG_BITRATE, bitRate > 0 ? bitRate : fallbackBitRate));
     if (const std::int64_t duration = streamDuration(stream, container); duration != NoValue)
@@ -348,7 +314,7 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container,
 {
     Property tree(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
     setCommon(tree, stream, container, fallbackBitRate);
-    if (hasFrameSize(stream)) {
+    if (frameSizeKnown(stream)) {
         tree.Set(Property(IFormatCodecVideo::TAG_WIDTH, stream.width));
         tree.Set(Property(IFormatCodecVideo::TAG_HEIGHT, stream.height));
     }
@@ -361,7 +327,7 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container,
                           stream.sampleAspect.den));
     }
     // The frame size stays as coded; the shape is the one the user sees.
-    if (hasFrameSize(stream) && isQuarterTurn(stream.rotation)) {
+    if (frameSizeKnown(stream) && isQuarterTurn(stream.rotation)) {
         const ProbeRational pixel =
             isPositive(stream.sampleAspect) ? stream.sampleAspect : ProbeRational{1, 1};
         const Wide x = Wide(stream.height) * pixel.den;
@@ -378,7 +344,7 @@ Property videoTree(const ProbeStream& stream, const ProbeContainer& container,
 // many channels, a plain count otherwise, nothing for an impossible count.
 std::string layoutNameOf(const ProbeStream& stream)
 {
-    if (!hasChannelCount(stream))
+    if (!channelsKnown(stream))
         return std::string();
     const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(stream.layoutName);
     if (record != nullptr && record->channels == stream.channels)
@@ -393,7 +359,7 @@ Property audioTree(const ProbeStream& stream, const ProbeContainer& container,
     setCommon(tree, stream, container, fallbackBitRate);
     if (const std::string layout = layoutNameOf(stream); !layout.empty())
         tree.Set(Property(IFormatCodecAudio::TAG_LAYOUT, layout));
-    if (hasSampleRate(stream))
+    if (sampleRateKnown(stream))
         tree.Set(Property(IFormatCodecAudio::TAG_SAMPLE_RATE, stream.sampleRate));
     return tree;
 }
@@ -406,7 +372,7 @@ bool isWebMCodec(const std::string& codec)
 
 std::string isoFamilyId(const ProbeContainer& container)
 {
-    const std::string* brandTag = findTag(container.tags, {"major_brand"});
+    const std::string* brandTag = tagOf(container.tags, TagKey::MajorBrand);
     std::string brand = brandTag != nullptr ? *brandTag : std::string();
     // Brands are four characters padded with spaces ("qt  ", "M4A ").
     while (!brand.empty() && brand.back() == ' ')
@@ -456,6 +422,47 @@ std::string matroskaFamilyId(const ProbeContainer& container)
 }
 
 } // namespace
+
+bool isShownStream(const ProbeStream& stream)
+{
+    return (stream.type == ProbeMediaType::Video && !stream.attachedPicture) ||
+           stream.type == ProbeMediaType::Audio;
+}
+
+bool codecKnown(const ProbeStream& stream)
+{
+    return !stream.codecName.empty() && stream.codecName != "none";
+}
+
+bool frameSizeKnown(const ProbeStream& stream)
+{
+    return Conf::IsFrameSize(stream.width, stream.height);
+}
+
+bool frameRateKnown(const ProbeStream& stream)
+{
+    return frameRateOf(stream) != nullptr;
+}
+
+bool channelsKnown(const ProbeStream& stream)
+{
+    return stream.channels > 0 && stream.channels <= Conf::MaxUnorderedChannels;
+}
+
+bool sampleRateKnown(const ProbeStream& stream)
+{
+    return stream.sampleRate > 0 && stream.sampleRate <= MaxSampleRate;
+}
+
+bool durationKnown(const ProbeStream& stream, const ProbeContainer& container)
+{
+    return streamDuration(stream, container) != NoValue;
+}
+
+bool bitRateKnown(const ProbeStream& stream)
+{
+    return streamBitRate(stream) > 0;
+}
 
 std::int64_t parseDurationTag(const std::string& text)
 {
@@ -527,7 +534,7 @@ ProbeResult describe(const ProbeContainer& container)
         if (!isShownStream(stream))
             continue;
         const std::int64_t fallback =
-            streamBitRate(stream) > 0 ? 0 : remainingBitRate(stream, judgedStreams, container);
+            bitRateKnown(stream) ? 0 : remainingBitRate(stream, judgedStreams, container);
         if (stream.type == ProbeMediaType::Video)
             streams.push_back(videoTree(stream, container, fallback));
         else

@@ -1,0 +1,14 @@
+#include <zentiq/mediaprobe/mediaprobe.h>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace Zentiq::MediaProbe {
+
+void setFFmpegLogging(bool enabled)
+{
+    av_log_set_level(enabled ? AV_LOG_INFO : AV_LOG_QUIET);
+}
+
+} // namespace Zentiq::MediaProbe
