@@ -3,6 +3,7 @@
 #include "fileinfoform.h"
 
 #include <zentiq/core/coredomain.h>
+#include <zentiq/core/property.h>
 #include <zentiq/util/formatting.h>
 
 #include <QDialogButtonBox>
@@ -22,8 +23,7 @@ void setName(QLabel* label, const Core::DomainLocalizationManager& localization,
 {
     std::string text = localization.Translate(name.toStdString());
     // The catalogue's text is a C string: it ends at its first zero byte.
-    if (const auto end = text.find('\0'); end != std::string::npos)
-        text.resize(end);
+    text.resize(Core::CStringText(text).size());
     label->setText(QString::fromStdString(text));
 }
 

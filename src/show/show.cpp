@@ -48,12 +48,7 @@ double ratioToDouble(const boost::rational<qint64>& ratio)
 // Texts from the companion libraries are C strings: they end at the first zero byte.
 QString textOf(const std::string& text)
 {
-    return QString::fromStdString(std::string(text.c_str()));
-}
-
-bool isFrameTerm(qint64 value)
-{
-    return value > 0 && value <= INT_MAX;
+    return QString::fromStdString(std::string(Core::CStringText(text)));
 }
 
 // Whole seconds of the stream's duration in microseconds, truncated toward
@@ -79,7 +74,7 @@ void fillVideo(FileInfoDialog& dialog, const Core::Property& codecInfo)
     // A size that is missing, not positive or beyond int is not known: "Unknown".
     const qint64 width = codecInfo[IFormatCodecVideo::TAG_WIDTH].GetInt64();
     const qint64 height = codecInfo[IFormatCodecVideo::TAG_HEIGHT].GetInt64();
-    if (isFrameTerm(width) && isFrameTerm(height))
+    if (Conf::IsFrameSize(width, height))
         dialog.setVideoGeometry(QSize(static_cast<int>(width), static_cast<int>(height)));
     // Terms beyond int would turn negative; 0 means the settings could not tell.
     if (aspectX > 0 && aspectY > 0 && aspectX <= INT_MAX && aspectY <= INT_MAX)
