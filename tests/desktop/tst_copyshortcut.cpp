@@ -2,6 +2,8 @@
 // prints on the clipboard, as plain text.
 #include "copyshortcut.h"
 
+#include <modalcloser.h>
+
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
@@ -14,7 +16,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -32,17 +33,13 @@ bool showDialog(const QString& path, const std::function<void(QDialog&)>& step)
         return false;
     for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
         Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
-    bool ran = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ran = true;
-            step(*dialog);
-            dialog->close();
-        }
+    ZentiqTest::ModalCloser closer;
+    closer.start<QDialog>([&](QDialog& dialog) {
+        step(dialog);
+        dialog.close();
     });
     Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
-    return ran;
+    return closer.done();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // (make-corpus.sh): what it prints is checked against what ffprobe says of
 // the same files, its pictures against the dialog's size, and its errors,
 // exit statuses and command line against what a user is promised.
+#include <modalcloser.h>
+
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
@@ -21,7 +23,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -349,12 +350,10 @@ QSize dialogSizeFor(const QString& path)
     for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
         Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
     QSize size;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            size = dialog->size();
-            dialog->close();
-        }
+    ZentiqTest::ModalCloser closer;
+    closer.start<QWidget>([&](QWidget& dialog) {
+        size = dialog.size();
+        dialog.close();
     });
     Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
     return size;
