@@ -2,7 +2,7 @@
 // prints on the clipboard, as plain text.
 #include "copyshortcut.h"
 
-#include <modalcloser.h>
+#include <probedfile.h>
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
@@ -22,25 +22,6 @@
 namespace {
 
 const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
-
-// Shows the dialog for the file as the viewer does and runs the step on it
-// while it is shown.
-bool showDialog(const QString& path, const std::function<void(QDialog&)>& step)
-{
-    const Zentiq::MediaProbe::ProbeResult result =
-        Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
-    if (!result.ok())
-        return false;
-    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
-        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
-    ZentiqTest::ModalCloser closer;
-    closer.start<QDialog>([&](QDialog& dialog) {
-        step(dialog);
-        dialog.close();
-    });
-    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
-    return closer.done();
-}
 
 } // namespace
 
@@ -84,7 +65,7 @@ void TestCopyShortcut::init()
 
 void TestCopyShortcut::copyPutsWhatPrintPrints()
 {
-    QVERIFY(showDialog(Sample, [](QDialog& dialog) {
+    QVERIFY(ZentiqTest::showProbedFile(Sample, [](QDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keySequence(&dialog, QKeySequence::Copy);
     }));
@@ -105,7 +86,7 @@ void TestCopyShortcut::otherKeysCopyNothing_data()
 void TestCopyShortcut::otherKeysCopyNothing()
 {
     QFETCH(QKeySequence, keys);
-    QVERIFY(showDialog(Sample, [&](QDialog& dialog) {
+    QVERIFY(ZentiqTest::showProbedFile(Sample, [&](QDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keySequence(&dialog, keys);
     }));

@@ -2,7 +2,7 @@
 // (make-corpus.sh): what it prints is checked against what ffprobe says of
 // the same files, its pictures against the dialog's size, and its errors,
 // exit statuses and command line against what a user is promised.
-#include <modalcloser.h>
+#include <probedfile.h>
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
@@ -343,19 +343,8 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
 // platform, fonts and names as the viewer's.
 QSize dialogSizeFor(const QString& path)
 {
-    const Zentiq::MediaProbe::ProbeResult result =
-        Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
-    if (!result.ok())
-        return {};
-    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
-        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
     QSize size;
-    ZentiqTest::ModalCloser closer;
-    closer.start<QWidget>([&](QWidget& dialog) {
-        size = dialog.size();
-        dialog.close();
-    });
-    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
+    ZentiqTest::showProbedFile(path, [&](QDialog& dialog) { size = dialog.size(); });
     return size;
 }
 
