@@ -5,7 +5,8 @@
 
 #include "dialogdismisser.h"
 #include "fuzzinput.h"
-#include "platformwarnings.h"
+
+#include <offscreenwarnings.h>
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
 #include <zentiq/conf/formatcodecaudio.h>
@@ -196,7 +197,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     auto* application = new QApplication(argc, argv);
     dismisser = new DialogDismisser(application);
     application->installEventFilter(dismisser);
-    quietenPlatformWarnings();
+    ZentiqTest::quietenOffscreenWarnings();
     // The first dialog loads fonts and styles into caches that live as long as
     // the process; loading them here keeps them out of the first input's run.
     FileInfoDialog(QStringLiteral("warm-up"), nullptr).exec();

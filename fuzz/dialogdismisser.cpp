@@ -1,5 +1,7 @@
 #include "dialogdismisser.h"
 
+#include <dialogwidgets.h>
+
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
@@ -10,13 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The labels that show numbers; the others show names, which may hold anything.
-const char* const numberLabels[] = {
-    "frameSizeValue",    "aspectRatioValue",   "videoDurationValue",
-    "videoBitRateValue", "frameRateValue",     "audioChannelsValue",
-    "audioBitRateValue", "audioDurationValue", "sampleRateValue",
-};
 
 void fail(const char* what, const QLabel* label)
 {
@@ -44,10 +39,13 @@ bool DialogDismisser::eventFilter(QObject* watched, QEvent* event)
     if (soundNumbers) {
         static const QRegularExpression unsound(QStringLiteral("-|nan|inf"),
                                                 QRegularExpression::CaseInsensitiveOption);
-        for (const char* name : numberLabels) {
-            const auto* label = dialog->findChild<QLabel*>(QLatin1String(name));
+        // The labels that show numbers; the others show names, which may hold anything.
+        for (const ZentiqTest::DialogWidget& widget : ZentiqTest::dialogWidgets) {
+            if (widget.role != ZentiqTest::Role::NumberValue)
+                continue;
+            const auto* label = dialog->findChild<QLabel*>(QLatin1String(widget.name));
             if (label == nullptr) {
-                std::fprintf(stderr, "label %s is missing\n", name);
+                std::fprintf(stderr, "label %s is missing\n", widget.name);
                 std::abort();
             }
             if (label->text().contains(unsound))

@@ -3,7 +3,8 @@
 // FileInfoDialog::Show, as the viewer would take it.
 
 #include "dialogdismisser.h"
-#include "platformwarnings.h"
+
+#include <offscreenwarnings.h>
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     auto* dismisser = new DialogDismisser(application);
     dismisser->requireSoundNumbers(true);
     application->installEventFilter(dismisser);
-    quietenPlatformWarnings();
+    ZentiqTest::quietenOffscreenWarnings();
     // What FFmpeg says about a broken file is no finding, and writing it for
     // every input would cost more than reading the input.
     Zentiq::MediaProbe::setFFmpegLogging(false);

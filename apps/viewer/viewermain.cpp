@@ -252,7 +252,8 @@ int main(int argc, char* argv[])
         if (!result.info) {
             const QString reason = QString::fromStdString(result.error);
             printError(displayFormOf(file.text) + QStringLiteral(": ") + reason);
-            if (!unattended && onScreen)
+            // Past the refusal above, a run that is not unattended has a screen.
+            if (!unattended)
                 makeReadErrorBox(shownName, reason)->exec();
             status = ExitFailed;
             continue;

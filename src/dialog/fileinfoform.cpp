@@ -42,48 +42,105 @@ QLabel* makeLabel(const char* name, QWidget* parent)
     return makeWidget<QLabel>(name, parent, Qt::WindowFlags());
 }
 
+// A label of the form: its field, its object name (the field's name) and the
+// fixed text it shows until a setter writes a value. The texts are looked up
+// under the bare class name, which is what the catalogues file them under
+// (tr() would use the qualified one); lupdate reads the context from the
+// marks, which take only literals.
+struct LabelRow
+{
+    QLabel* FileInfoForm::*field;
+    const char* name;
+    const char* text;
+};
+
+// Each section's labels in the order of the form's fields, which is the order
+// they are made and captioned in; the grid shows them in another order.
+const LabelRow fileFormatLabels[] = {
+    {&FileInfoForm::fileFormatLabel, "fileFormatLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "File Format:")},
+    {&FileInfoForm::fileFormatValue, "fileFormatValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+};
+const LabelRow videoLabels[] = {
+    {&FileInfoForm::videoTitleLabel, "videoTitleLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Video stream")},
+    {&FileInfoForm::videoCodecLabel, "videoCodecLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Codec:")},
+    {&FileInfoForm::videoCodecValue, "videoCodecValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::frameSizeLabel, "frameSizeLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Width x Height:")},
+    {&FileInfoForm::frameSizeValue, "frameSizeValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::aspectRatioLabel, "aspectRatioLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Aspect Ratio:")},
+    {&FileInfoForm::aspectRatioValue, "aspectRatioValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::videoDurationLabel, "videoDurationLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Duration:")},
+    {&FileInfoForm::videoDurationValue, "videoDurationValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::videoBitRateLabel, "videoBitRateLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Bitrate:")},
+    {&FileInfoForm::videoBitRateValue, "videoBitRateValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::frameRateLabel, "frameRateLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Frame Rate:")},
+    {&FileInfoForm::frameRateValue, "frameRateValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+};
+const LabelRow audioLabels[] = {
+    {&FileInfoForm::audioTitleLabel, "audioTitleLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Audio stream")},
+    {&FileInfoForm::audioCodecLabel, "audioCodecLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Codec:")},
+    {&FileInfoForm::audioCodecValue, "audioCodecValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::audioChannelsLabel, "audioChannelsLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Channels:")},
+    {&FileInfoForm::audioChannelsValue, "audioChannelsValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::audioBitRateLabel, "audioBitRateLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Bitrate:")},
+    {&FileInfoForm::audioBitRateValue, "audioBitRateValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::audioDurationLabel, "audioDurationLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Duration:")},
+    {&FileInfoForm::audioDurationValue, "audioDurationValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+    {&FileInfoForm::sampleRateLabel, "sampleRateLabel",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Sample Rate:")},
+    {&FileInfoForm::sampleRateValue, "sampleRateValue",
+     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
+};
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("FileInfoDialog", text, nullptr, -1);
+}
+
 } // namespace
 
-#define ZENTIQ_LABEL(field, parentWidget) field(makeLabel(#field, parentWidget))
-
+// The labels are made without text: the texts are written last, once the
+// tree is complete, by setFixedTexts().
 FileInfoForm::FileInfoForm(QWidget* parent)
     : parent(parent),
       contentFrame(makeWidget<ZFrame>("contentFrame", parent, Qt::WindowFlags())),
-      fileFormatFrame(makeWidget<ZFrame>("fileFormatFrame", contentFrame, Qt::WindowFlags())),
-      ZENTIQ_LABEL(fileFormatLabel, fileFormatFrame),
-      ZENTIQ_LABEL(fileFormatValue, fileFormatFrame),
-      ZENTIQ_LABEL(videoTitleLabel, contentFrame),
-      ZENTIQ_LABEL(videoCodecLabel, contentFrame),
-      ZENTIQ_LABEL(videoCodecValue, contentFrame),
-      ZENTIQ_LABEL(frameSizeLabel, contentFrame),
-      ZENTIQ_LABEL(frameSizeValue, contentFrame),
-      ZENTIQ_LABEL(aspectRatioLabel, contentFrame),
-      ZENTIQ_LABEL(aspectRatioValue, contentFrame),
-      ZENTIQ_LABEL(videoDurationLabel, contentFrame),
-      ZENTIQ_LABEL(videoDurationValue, contentFrame),
-      ZENTIQ_LABEL(videoBitRateLabel, contentFrame),
-      ZENTIQ_LABEL(videoBitRateValue, contentFrame),
-      ZENTIQ_LABEL(frameRateLabel, contentFrame),
-      ZENTIQ_LABEL(frameRateValue, contentFrame),
-      ZENTIQ_LABEL(audioTitleLabel, contentFrame),
-      ZENTIQ_LABEL(audioCodecLabel, contentFrame),
-      ZENTIQ_LABEL(audioCodecValue, contentFrame),
-      ZENTIQ_LABEL(audioChannelsLabel, contentFrame),
-      ZENTIQ_LABEL(audioChannelsValue, contentFrame),
-      ZENTIQ_LABEL(audioBitRateLabel, contentFrame),
-      ZENTIQ_LABEL(audioBitRateValue, contentFrame),
-      ZENTIQ_LABEL(audioDurationLabel, contentFrame),
-      ZENTIQ_LABEL(audioDurationValue, contentFrame),
-      ZENTIQ_LABEL(sampleRateLabel, contentFrame),
-      ZENTIQ_LABEL(sampleRateValue, contentFrame),
-      buttonBox(makeWidget<QDialogButtonBox>("buttonBox", parent)),
-      videoRows({videoTitleLabel, videoCodecLabel, videoCodecValue, frameSizeLabel, frameSizeValue,
-                 aspectRatioLabel, aspectRatioValue, videoDurationLabel, videoDurationValue,
-                 videoBitRateLabel, videoBitRateValue, frameRateLabel, frameRateValue}),
-      audioRows({audioTitleLabel, audioCodecLabel, audioCodecValue, audioChannelsLabel,
-                 audioChannelsValue, audioBitRateLabel, audioBitRateValue, audioDurationLabel,
-                 audioDurationValue, sampleRateLabel, sampleRateValue})
+      fileFormatFrame(makeWidget<ZFrame>("fileFormatFrame", contentFrame, Qt::WindowFlags()))
 {
+    const auto makeLabels = [this](const auto& rows, QWidget* host) {
+        QList<QWidget*> made;
+        for (const LabelRow& row : rows)
+            made << (this->*row.field = makeLabel(row.name, host));
+        return made;
+    };
+    makeLabels(fileFormatLabels, fileFormatFrame);
+    const QList<QWidget*> video = makeLabels(videoLabels, contentFrame);
+    const QList<QWidget*> audio = makeLabels(audioLabels, contentFrame);
+    buttonBox = makeWidget<QDialogButtonBox>("buttonBox", parent);
+    videoRows = WidgetGroup(video);
+    audioRows = WidgetGroup(audio);
     // The dialog's only children are contentFrame and buttonBox at this point,
     // so the box takes the frame with the buttons below it.
     makeLayout<ZVBoxLayout>(parent)->autoFill();
@@ -123,58 +180,18 @@ FileInfoForm::FileInfoForm(QWidget* parent)
     setFixedTexts();
 }
 
-#undef ZENTIQ_LABEL
-
 FileInfoForm::~FileInfoForm() = default;
 
 void FileInfoForm::setFixedTexts()
 {
-    parent->setWindowTitle(
-        QCoreApplication::translate("FileInfoDialog", "File information", nullptr, -1));
-    fileFormatLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "File Format:", nullptr, -1));
-    fileFormatValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    videoTitleLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Video stream", nullptr, -1));
-    videoCodecLabel->setText(QCoreApplication::translate("FileInfoDialog", "Codec:", nullptr, -1));
-    videoCodecValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    frameSizeLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Width x Height:", nullptr, -1));
-    frameSizeValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    aspectRatioLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Aspect Ratio:", nullptr, -1));
-    aspectRatioValue->setText(
-        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    videoDurationLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Duration:", nullptr, -1));
-    videoDurationValue->setText(
-        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    videoBitRateLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Bitrate:", nullptr, -1));
-    videoBitRateValue->setText(
-        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    frameRateLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Frame Rate:", nullptr, -1));
-    frameRateValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioTitleLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Audio stream", nullptr, -1));
-    audioCodecLabel->setText(QCoreApplication::translate("FileInfoDialog", "Codec:", nullptr, -1));
-    audioCodecValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioChannelsLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Channels:", nullptr, -1));
-    audioChannelsValue->setText(
-        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioBitRateLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Bitrate:", nullptr, -1));
-    audioBitRateValue->setText(
-        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    audioDurationLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Duration:", nullptr, -1));
-    audioDurationValue->setText(
-        QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
-    sampleRateLabel->setText(
-        QCoreApplication::translate("FileInfoDialog", "Sample Rate:", nullptr, -1));
-    sampleRateValue->setText(QCoreApplication::translate("FileInfoDialog", "Unknown", nullptr, -1));
+    parent->setWindowTitle(translated(QT_TRANSLATE_NOOP("FileInfoDialog", "File information")));
+    const auto caption = [this](const auto& rows) {
+        for (const LabelRow& row : rows)
+            (this->*row.field)->setText(translated(row.text));
+    };
+    caption(fileFormatLabels);
+    caption(videoLabels);
+    caption(audioLabels);
 }
 
 } // namespace Zentiq::Gui

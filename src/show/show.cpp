@@ -23,21 +23,6 @@ using Conf::IFormatCodec;
 using Conf::IFormatCodecAudio;
 using Conf::IFormatCodecVideo;
 
-// A layout the table does not know has no record; it yields no layout value.
-std::optional<Conf::ChannelLayout> channelLayoutFromName(const std::string& name)
-{
-    if (const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(name))
-        return record->layout;
-    return std::nullopt;
-}
-
-std::optional<int> channelCountOfLayout(Conf::ChannelLayout layout)
-{
-    if (const Conf::LayoutRecord* record = Conf::LayoutRecord::Find(layout))
-        return record->channels;
-    return std::nullopt;
-}
-
 double ratioToDouble(const boost::rational<qint64>& ratio)
 {
     if (ratio.denominator() <= 0)
@@ -50,6 +35,9 @@ QString textOf(const std::string& text)
 {
     return QString::fromStdString(std::string(Core::CStringText(text)));
 }
+
+// A count of whole seconds goes to the Qt utility library as a long unchecked.
+static_assert(sizeof(long) >= sizeof(qint64), "long holds every qint64 (LP64)");
 
 // Whole seconds of the stream's duration in microseconds, truncated toward
 // zero; none when the stream does not give its duration. A negative duration
@@ -81,8 +69,7 @@ void fillVideo(FileInfoDialog& dialog, const Core::Property& codecInfo)
         dialog.setVideoAspectRatio(QSize(static_cast<int>(aspectX), static_cast<int>(aspectY)));
 
     // Only a time of day can be shown; any other duration leaves "Unknown".
-    if (const auto seconds = wholeSeconds(codecInfo);
-        seconds && *seconds >= 0 && *seconds < 86400) {
+    if (const auto seconds = wholeSeconds(codecInfo); seconds && *seconds < 86400) {
         dialog.setVideoDuration(QTime(static_cast<int>(*seconds / 3600),
                                       static_cast<int>(*seconds % 3600 / 60),
                                       static_cast<int>(*seconds % 60), 0));
@@ -97,14 +84,13 @@ void fillVideo(FileInfoDialog& dialog, const Core::Property& codecInfo)
 
 void fillAudio(FileInfoDialog& dialog, const Core::Property& codecInfo)
 {
-    const auto layout = channelLayoutFromName(codecInfo[IFormatCodecAudio::TAG_LAYOUT].GetString());
-
     dialog.setAudioCodecName(textOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString()));
-    if (const auto channels = layout ? channelCountOfLayout(*layout) : std::nullopt)
-        dialog.setAudioChannelCount(*channels);
+    // A layout the table does not know has no record, and no channel count.
+    if (const Conf::LayoutRecord* layout =
+            Conf::LayoutRecord::Find(codecInfo[IFormatCodecAudio::TAG_LAYOUT].GetString()))
+        dialog.setAudioChannelCount(layout->channels);
 
-    if (const auto seconds = wholeSeconds(codecInfo);
-        seconds && *seconds >= LONG_MIN && *seconds <= LONG_MAX) {
+    if (const auto seconds = wholeSeconds(codecInfo)) {
         const QTime duration = Util::DurationInSecondsToQTime(static_cast<long>(*seconds));
         if (duration.isValid())
             dialog.setAudioDuration(duration);

@@ -2,6 +2,8 @@
 // prints on the clipboard, as plain text.
 #include "copyshortcut.h"
 
+#include <probedfile.h>
+
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
@@ -14,36 +16,12 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
 const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
-
-// Shows the dialog for the file as the viewer does and runs the step on it
-// while it is shown.
-bool showDialog(const QString& path, const std::function<void(QDialog&)>& step)
-{
-    const Zentiq::MediaProbe::ProbeResult result =
-        Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
-    if (!result.ok())
-        return false;
-    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
-        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
-    bool ran = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ran = true;
-            step(*dialog);
-            dialog->close();
-        }
-    });
-    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
-    return ran;
-}
 
 } // namespace
 
@@ -87,7 +65,7 @@ void TestCopyShortcut::init()
 
 void TestCopyShortcut::copyPutsWhatPrintPrints()
 {
-    QVERIFY(showDialog(Sample, [](QDialog& dialog) {
+    QVERIFY(ZentiqTest::showProbedFile(Sample, [](QDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keySequence(&dialog, QKeySequence::Copy);
     }));
@@ -108,7 +86,7 @@ void TestCopyShortcut::otherKeysCopyNothing_data()
 void TestCopyShortcut::otherKeysCopyNothing()
 {
     QFETCH(QKeySequence, keys);
-    QVERIFY(showDialog(Sample, [&](QDialog& dialog) {
+    QVERIFY(ZentiqTest::showProbedFile(Sample, [&](QDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keySequence(&dialog, keys);
     }));

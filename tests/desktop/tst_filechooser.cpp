@@ -4,6 +4,8 @@
 // it shows.
 #include "filechooser.h"
 
+#include <modalcloser.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,29 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
-
-// Runs the step on the file dialog once it is the modal window, while the
-// chooser waits in it.
-void whenChooserShows(const std::function<void(QFileDialog&)>& step, bool& ran)
-{
-    ran = false;
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step, &ran] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            ran = true;
-            step(*dialog);
-        }
-    });
-    poll->start();
-}
 
 void touch(const QString& path)
 {
@@ -115,25 +96,23 @@ void TestFileChooser::choosesSeveralFiles()
 {
     settings->setValue(QStringLiteral("chooser/folder"), media);
     FileChooser chooser(*settings);
-    bool ran = false;
     QString shownFolder;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     QStringList shownFilters;
-    whenChooserShows(
-        [&](QFileDialog& dialog) {
-            shownFolder = dialog.directory().absolutePath();
-            mode = dialog.fileMode();
-            shownFilters = dialog.nameFilters();
-            // Typed as a user types two names into the name field.
-            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name != nullptr);
-            name->setText(QStringLiteral("\"song.flac\" \"clip.mp4\""));
-            // What the Open button does.
-            static_cast<QDialog&>(dialog).accept();
-        },
-        ran);
+    ZentiqTest::ModalCloser closer;
+    closer.start<QFileDialog>([&](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        mode = dialog.fileMode();
+        shownFilters = dialog.nameFilters();
+        // Typed as a user types two names into the name field.
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("\"song.flac\" \"clip.mp4\""));
+        // What the Open button does.
+        static_cast<QDialog&>(dialog).accept();
+    });
     const QStringList chosen = chooser.choose();
-    QVERIFY(ran);
+    QVERIFY(closer.done());
     QCOMPARE(shownFolder, media);
     QCOMPARE(mode, QFileDialog::ExistingFiles);
     QCOMPARE(shownFilters, FileChooser::nameFilters());
@@ -147,15 +126,13 @@ void TestFileChooser::cancelChoosesNothing()
     const QString before = home->path();
     settings->setValue(QStringLiteral("chooser/folder"), before);
     FileChooser chooser(*settings);
-    bool ran = false;
-    whenChooserShows(
-        [](QFileDialog& dialog) {
-            dialog.setDirectory(QDir::rootPath());
-            dialog.reject();
-        },
-        ran);
+    ZentiqTest::ModalCloser closer;
+    closer.start<QFileDialog>([](QFileDialog& dialog) {
+        dialog.setDirectory(QDir::rootPath());
+        dialog.reject();
+    });
     QCOMPARE(chooser.choose(), QStringList());
-    QVERIFY(ran);
+    QVERIFY(closer.done());
     // Where the user looked without choosing is not remembered.
     QCOMPARE(settings->value(QStringLiteral("chooser/folder")).toString(), before);
 }
@@ -176,16 +153,14 @@ void TestFileChooser::opensAt()
     if (!remembered.isEmpty())
         settings->setValue(QStringLiteral("chooser/folder"), home->filePath(remembered));
     FileChooser chooser(*settings);
-    bool ran = false;
     QString shownFolder;
-    whenChooserShows(
-        [&](QFileDialog& dialog) {
-            shownFolder = dialog.directory().absolutePath();
-            dialog.reject();
-        },
-        ran);
+    ZentiqTest::ModalCloser closer;
+    closer.start<QFileDialog>([&](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        dialog.reject();
+    });
     chooser.choose();
-    QVERIFY(ran);
+    QVERIFY(closer.done());
     QCOMPARE(shownFolder, chooser.startFolder());
     if (opensThere) {
         QCOMPARE(shownFolder, home->filePath(remembered));

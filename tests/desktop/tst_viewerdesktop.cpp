@@ -1,5 +1,7 @@
 // zentiq-fileinfo in the user's language, on screens of high density, and
 // without files: what it prints, the pictures it takes and its exit statuses.
+#include <probedfile.h>
+
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
@@ -14,7 +16,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -119,22 +120,7 @@ private:
 // Shows the sample's dialog in this process and runs the step on it.
 void showSample(const std::function<void(QDialog&)>& step)
 {
-    const Zentiq::MediaProbe::ProbeResult result =
-        Zentiq::MediaProbe::probeFile(QFile::encodeName(Sample).toStdString());
-    QVERIFY(result.ok());
-    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
-        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
-    bool ran = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ran = true;
-            step(*dialog);
-            dialog->close();
-        }
-    });
-    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(Sample).fileName(), result.info, nullptr);
-    QVERIFY(ran);
+    QVERIFY(ZentiqTest::showProbedFile(Sample, step));
 }
 
 // The smallest rectangle holding every pixel unlike the top left one, which

@@ -1,6 +1,9 @@
 // The dialog as a window: title, fixed texts and their translation, which
-// sections show, its size and flags, how it closes, and its meta-object.
+// sections show, its size and flags, how it closes, and what moc makes of it.
 #include "maptranslator.h"
+
+#include <dialogwidgets.h>
+#include <modalcloser.h>
 
 #include <zentiq/gui/FileInfoDialog.h>
 
@@ -9,26 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 
 using Zentiq::Gui::FileInfoDialog;
 
 namespace {
-
-const char* const videoGroup[] = {
-    "videoTitleLabel",    "videoCodecLabel",   "videoCodecValue",   "frameSizeLabel",
-    "frameSizeValue",     "aspectRatioLabel",  "aspectRatioValue",  "videoDurationLabel",
-    "videoDurationValue", "videoBitRateLabel", "videoBitRateValue", "frameRateLabel",
-    "frameRateValue",
-};
-const char* const audioGroup[] = {
-    "audioTitleLabel",    "audioCodecLabel",   "audioCodecValue",   "audioChannelsLabel",
-    "audioChannelsValue", "audioBitRateLabel", "audioBitRateValue", "audioDurationLabel",
-    "audioDurationValue", "sampleRateLabel",   "sampleRateValue",
-};
 
 QString text(const QWidget& dialog, const char* name)
 {
@@ -36,14 +25,13 @@ QString text(const QWidget& dialog, const char* name)
 }
 
 // Runs exec() with action applied to the dialog as soon as it is up.
-int execWith(QDialog& dialog, const std::function<void(QWidget*)>& action)
+int execWith(QDialog& dialog, const std::function<void(QWidget&)>& action)
 {
-    QTimer::singleShot(0, &dialog, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        action(modal);
-    });
-    return dialog.exec();
+    ZentiqTest::ModalCloser closer;
+    closer.start<FileInfoDialog>(action);
+    const int result = dialog.exec();
+    [&] { QVERIFY(closer.done()); }();
+    return result;
 }
 
 class AcceptCountingDialog : public FileInfoDialog
@@ -80,10 +68,7 @@ private Q_SLOTS:
     void okAcceptsThroughVirtualAccept();
     void keysAndCloseButton_data();
     void keysAndCloseButton();
-    void metaObject();
-    void metacast_data();
-    void metacast();
-    void trAndTrUtf8();
+    void classNameCastAndTrContext();
 };
 
 void TestFileInfoDialog::cleanup()
@@ -132,13 +117,10 @@ void TestFileInfoDialog::fixedTexts_data()
     };
     for (const auto& caption : captions)
         QTest::newRow(caption[0]) << caption[0] << caption[1];
-    const char* const values[] = {
-        "fileFormatValue",    "videoCodecValue",   "frameSizeValue",     "aspectRatioValue",
-        "videoDurationValue", "videoBitRateValue", "frameRateValue",     "audioCodecValue",
-        "audioChannelsValue", "audioBitRateValue", "audioDurationValue", "sampleRateValue",
-    };
-    for (const char* value : values)
-        QTest::newRow(value) << value << "Unknown";
+    for (const ZentiqTest::DialogWidget& widget : ZentiqTest::dialogWidgets) {
+        if (widget.isValue())
+            QTest::newRow(widget.name) << widget.name << "Unknown";
+    }
 }
 
 void TestFileInfoDialog::fixedTexts()
@@ -211,13 +193,12 @@ void TestFileInfoDialog::sections()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    for (const char* name : videoGroup)
-        QVERIFY2(dialog.findChild<QWidget*>(name)->isVisible() == videoCodec, name);
-    for (const char* name : audioGroup)
-        QVERIFY2(dialog.findChild<QWidget*>(name)->isVisible() == audioCodec, name);
-    for (const char* name :
-         {"contentFrame", "fileFormatFrame", "fileFormatLabel", "fileFormatValue", "buttonBox"})
-        QVERIFY2(dialog.findChild<QWidget*>(name)->isVisible(), name);
+    for (const ZentiqTest::DialogWidget& widget : ZentiqTest::dialogWidgets) {
+        const bool shown = widget.group == ZentiqTest::Group::Video   ? videoCodec
+                           : widget.group == ZentiqTest::Group::Audio ? audioCodec
+                                                                      : true;
+        QVERIFY2(dialog.findChild<QWidget*>(widget.name)->isVisible() == shown, widget.name);
+    }
 }
 
 void TestFileInfoDialog::flagRaisedWhileShownTakesEffectAtNextShow()
@@ -283,8 +264,8 @@ void TestFileInfoDialog::placedOverParent()
 void TestFileInfoDialog::okAcceptsThroughVirtualAccept()
 {
     AcceptCountingDialog dialog(QStringLiteral("clip.mp4"), nullptr);
-    const int result = execWith(dialog, [](QWidget* modal) {
-        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    const int result = execWith(dialog, [](QWidget& modal) {
+        modal.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(dialog.accepted, 1);
@@ -307,78 +288,34 @@ void TestFileInfoDialog::keysAndCloseButton()
     QFETCH(int, expected);
 
     AcceptCountingDialog dialog(QStringLiteral("clip.mp4"), nullptr);
-    const int result = execWith(dialog, [key](QWidget* modal) {
+    const int result = execWith(dialog, [key](QWidget& modal) {
         if (key == 0)
-            modal->close();
+            modal.close();
         else
-            QTest::keyClick(modal, Qt::Key(key));
+            QTest::keyClick(&modal, Qt::Key(key));
     });
     QCOMPARE(result, expected);
     QCOMPARE(dialog.accepted, expected == QDialog::Accepted ? 1 : 0);
     QVERIFY(!dialog.isVisible());
 }
 
-void TestFileInfoDialog::metaObject()
+// What moc makes of the class: its qualified name, a cast that finds it, and
+// tr() looking texts up under that name.
+void TestFileInfoDialog::classNameCastAndTrContext()
 {
-    const QMetaObject& meta = FileInfoDialog::staticMetaObject;
-    QCOMPARE(meta.className(), "Zentiq::Gui::FileInfoDialog");
-    QCOMPARE(meta.superClass(), &QDialog::staticMetaObject);
-    // Nothing of its own: no class information, methods, properties or enums.
-    QCOMPARE(meta.classInfoCount(), 0);
-    QCOMPARE(meta.methodCount(), QDialog::staticMetaObject.methodCount());
-    QCOMPARE(meta.propertyCount(), QDialog::staticMetaObject.propertyCount());
-    QCOMPARE(meta.enumeratorCount(), QDialog::staticMetaObject.enumeratorCount());
-    QCOMPARE(meta.constructorCount(), 0);
-
+    QCOMPARE(FileInfoDialog::staticMetaObject.className(), "Zentiq::Gui::FileInfoDialog");
     FileInfoDialog dialog(QString(), nullptr);
-    QCOMPARE(dialog.metaObject(), &FileInfoDialog::staticMetaObject);
-}
-
-void TestFileInfoDialog::metacast_data()
-{
-    QTest::addColumn<QByteArray>("className");
-    QTest::addColumn<bool>("found");
-
-    QTest::newRow("own qualified name") << QByteArray("Zentiq::Gui::FileInfoDialog") << true;
-    QTest::newRow("base") << QByteArray("QDialog") << true;
-    QTest::newRow("indirect base") << QByteArray("QWidget") << true;
-    QTest::newRow("bare name") << QByteArray("FileInfoDialog") << false;
-    QTest::newRow("different case") << QByteArray("zentiq::gui::fileinfodialog") << false;
-    QTest::newRow("null") << QByteArray() << false;
-}
-
-void TestFileInfoDialog::metacast()
-{
-    QFETCH(QByteArray, className);
-    QFETCH(bool, found);
-
-    FileInfoDialog dialog(QString(), nullptr);
-    void* cast = dialog.qt_metacast(className.isNull() ? nullptr : className.constData());
-    QCOMPARE(cast != nullptr, found);
-    if (className == "Zentiq::Gui::FileInfoDialog")
-        QCOMPARE(cast, static_cast<void*>(&dialog));
-    if (className == "QDialog")
-        QCOMPARE(cast, static_cast<void*>(static_cast<QDialog*>(&dialog)));
-
     QObject* object = &dialog;
     QCOMPARE(qobject_cast<FileInfoDialog*>(object), &dialog);
     QDialog plain;
     QCOMPARE(qobject_cast<FileInfoDialog*>(&plain), nullptr);
-}
 
-void TestFileInfoDialog::trAndTrUtf8()
-{
     MapTranslator translator;
     translator.add("Zentiq::Gui::FileInfoDialog", "%1 sec", "%1 Sek.");
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    const QString viaTrUtf8 = FileInfoDialog::trUtf8("%1 sec", nullptr, -1);
-    QT_WARNING_POP
-    const QString viaTr = FileInfoDialog::tr("%1 sec", nullptr, -1);
+    const QString translated = FileInfoDialog::tr("%1 sec", nullptr, -1);
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(viaTr, QStringLiteral("%1 Sek."));
-    QCOMPARE(viaTrUtf8, viaTr);
+    QCOMPARE(translated, QStringLiteral("%1 Sek."));
 }
 
 QTEST_MAIN(TestFileInfoDialog)

@@ -1,4 +1,6 @@
 // The dialog's widget tree: what exists, where it sits and how it is marked.
+#include <dialogwidgets.h>
+
 #include <zentiq/gui/FileInfoDialog.h>
 #include <zentiq/widgetkit/stylehint.h>
 #include <zentiq/widgetkit/zframe.h>
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void widgets_data();
     void widgets();
     void everyWidgetIsNamed();
+    void creationOrder();
     void layouts_data();
     void layouts();
     void dialogBox();
@@ -57,32 +60,8 @@ void TestFileInfoForm::widgets_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parentName"); // empty: the dialog itself
 
-    QTest::newRow("contentFrame") << "contentFrame"
-                                  << "ZFrame"
-                                  << "";
-    QTest::newRow("fileFormatFrame") << "fileFormatFrame"
-                                     << "ZFrame"
-                                     << "contentFrame";
-    QTest::newRow("fileFormatLabel") << "fileFormatLabel"
-                                     << "QLabel"
-                                     << "fileFormatFrame";
-    QTest::newRow("fileFormatValue") << "fileFormatValue"
-                                     << "QLabel"
-                                     << "fileFormatFrame";
-    const char* contentLabels[] = {
-        "videoTitleLabel",    "videoCodecLabel",    "videoCodecValue",   "frameSizeLabel",
-        "frameSizeValue",     "aspectRatioLabel",   "aspectRatioValue",  "videoDurationLabel",
-        "videoDurationValue", "videoBitRateLabel",  "videoBitRateValue", "frameRateLabel",
-        "frameRateValue",     "audioTitleLabel",    "audioCodecLabel",   "audioCodecValue",
-        "audioChannelsLabel", "audioChannelsValue", "audioBitRateLabel", "audioBitRateValue",
-        "audioDurationLabel", "audioDurationValue", "sampleRateLabel",   "sampleRateValue",
-    };
-    for (const char* name : contentLabels)
-        QTest::newRow(name) << name << "QLabel"
-                            << "contentFrame";
-    QTest::newRow("buttonBox") << "buttonBox"
-                               << "QDialogButtonBox"
-                               << "";
+    for (const ZentiqTest::DialogWidget& widget : ZentiqTest::dialogWidgets)
+        QTest::newRow(widget.name) << widget.name << widget.className << widget.parentName;
 }
 
 void TestFileInfoForm::widgets()
@@ -111,6 +90,20 @@ void TestFileInfoForm::everyWidgetIsNamed()
             ++named;
     }
     QCOMPARE(named, 29);
+}
+
+void TestFileInfoForm::creationOrder()
+{
+    // Qt lists children in the order they were given their parent.
+    QStringList created;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty())
+            created << widget->objectName();
+    }
+    QStringList expected;
+    for (const ZentiqTest::DialogWidget& widget : ZentiqTest::dialogWidgets)
+        expected << QLatin1String(widget.name);
+    QCOMPARE(created, expected);
 }
 
 void TestFileInfoForm::layouts_data()

@@ -1,6 +1,8 @@
 // What the dialog takes it gives back: references to the description on every
 // way out of Show, exceptions included, and everything a dialog builds once it
 // is gone, a thousand times over.
+#include <modalcloser.h>
+
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
@@ -16,7 +18,6 @@
 #include <QSize>
 #include <QTest>
 #include <QTime>
-#include <QTimer>
 
 #include <stdexcept>
 #include <vector>
@@ -234,11 +235,8 @@ void TestLifetimes::ownerGoesFirst()
     boost::intrusive_ptr<const MediaSourceInfo> info =
         MediaSourceInfo::Create("mp4", videoAndAudio());
     const long references = info->RefCount();
-    QPointer<QWidget> shown;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        shown = QApplication::activeModalWidget();
-        QVERIFY(shown);
+    ZentiqTest::ModalCloser closer;
+    closer.start<FileInfoDialog>([&](QWidget& shown) {
         switch (taker) {
         case Taker::ParentDeleted:
             delete parent.data();
@@ -247,16 +245,17 @@ void TestLifetimes::ownerGoesFirst()
             parent->deleteLater();
             break;
         case Taker::DialogDeleted:
-            delete shown.data();
+            delete &shown;
             break;
         case Taker::DialogDeletedLater:
-            shown->deleteLater();
+            shown.deleteLater();
             break;
         }
     });
     FileInfoDialog::Show(QStringLiteral("clip.mp4"), info, parent);
 
-    QVERIFY(shown.isNull());
+    QVERIFY(closer.done());
+    QVERIFY(!closer.window());
     QCOMPARE(info->RefCount(), references);
     // The parent goes only when it was meant to.
     const bool parentTaken = taker == Taker::ParentDeleted || taker == Taker::ParentDeletedLater;

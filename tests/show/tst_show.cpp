@@ -1,6 +1,9 @@
 // Show against hand-built descriptions: which streams it takes, what each
 // value becomes on screen, that it reads every stream once, and that it gives
 // back every reference it took however the dialog is closed.
+#include <dialogwidgets.h>
+#include <modalcloser.h>
+
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
@@ -13,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <climits>
 #include <map>
@@ -33,12 +35,6 @@ Q_DECLARE_METATYPE(Streams)
 Q_DECLARE_METATYPE(Property)
 
 namespace {
-
-const char* const valueLabels[] = {
-    "fileFormatValue",    "videoCodecValue",   "frameSizeValue",     "aspectRatioValue",
-    "videoDurationValue", "videoBitRateValue", "frameRateValue",     "audioCodecValue",
-    "audioChannelsValue", "audioBitRateValue", "audioDurationValue", "sampleRateValue",
-};
 
 // Integer literals would also match the C-string constructor.
 Property number(const std::string& key, qint64 value)
@@ -137,33 +133,32 @@ Shown runShow(const QString& fileName, const boost::intrusive_ptr<const MediaSou
               QWidget* parent = nullptr, Exit exit = Exit::OkButton)
 {
     Shown shown;
-    // Owns the timer: when Show returns without a modal run, it never fires.
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        shown.came = true;
-        shown.title = dialog->windowTitle();
-        shown.parent = dialog->parentWidget();
-        for (const char* name : valueLabels)
-            shown.texts.insert(QLatin1String(name), dialog->findChild<QLabel*>(name)->text());
-        shown.video = dialog->findChild<QLabel*>("videoTitleLabel")->isVisible();
-        shown.audio = dialog->findChild<QLabel*>("audioTitleLabel")->isVisible();
+    ZentiqTest::ModalCloser closer;
+    closer.start<FileInfoDialog>([&](QWidget& dialog) {
+        shown.title = dialog.windowTitle();
+        shown.parent = dialog.parentWidget();
+        for (const ZentiqTest::DialogWidget& widget : ZentiqTest::dialogWidgets) {
+            if (widget.isValue())
+                shown.texts.insert(QLatin1String(widget.name),
+                                   dialog.findChild<QLabel*>(widget.name)->text());
+        }
+        shown.video = dialog.findChild<QLabel*>("videoTitleLabel")->isVisible();
+        shown.audio = dialog.findChild<QLabel*>("audioTitleLabel")->isVisible();
         shown.sourceRefs = source ? source->RefCount() : 0;
         switch (exit) {
         case Exit::OkButton:
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
             break;
         case Exit::EscapeKey:
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
             break;
         case Exit::CloseButton:
-            dialog->close();
+            dialog.close();
             break;
         }
     });
     FileInfoDialog::Show(fileName, source, parent);
+    shown.came = closer.done();
     return shown;
 }
 

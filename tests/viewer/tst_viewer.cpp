@@ -2,6 +2,8 @@
 // (make-corpus.sh): what it prints is checked against what ffprobe says of
 // the same files, its pictures against the dialog's size, and its errors,
 // exit statuses and command line against what a user is promised.
+#include <probedfile.h>
+
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
@@ -21,7 +23,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -342,21 +343,8 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
 // platform, fonts and names as the viewer's.
 QSize dialogSizeFor(const QString& path)
 {
-    const Zentiq::MediaProbe::ProbeResult result =
-        Zentiq::MediaProbe::probeFile(QFile::encodeName(path).toStdString());
-    if (!result.ok())
-        return {};
-    for (const auto& [id, name] : Zentiq::MediaProbe::displayNamesOf(*result.info))
-        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, id, name);
     QSize size;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            size = dialog->size();
-            dialog->close();
-        }
-    });
-    Zentiq::Gui::FileInfoDialog::Show(QFileInfo(path).fileName(), result.info, nullptr);
+    ZentiqTest::showProbedFile(path, [&](QDialog& dialog) { size = dialog.size(); });
     return size;
 }
 
