@@ -1,5 +1,7 @@
 // zentiq-fileinfo in the user's language, on screens of high density, and
 // without files: what it prints, the pictures it takes and its exit statuses.
+#include "programrun.h"
+
 #include <probedfile.h>
 
 #include <zentiq/core/coredomain.h>
@@ -27,14 +29,7 @@ const QString Viewer = QStringLiteral(ZENTIQ_VIEWER_PATH);
 const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
 constexpr int HangLimitMs = 30000;
 
-struct Run
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
+using Run = ZentiqTest::ProgramRun;
 using Variables = QList<QPair<QString, QString>>;
 
 // The test's environment without any language or display of its own, then
@@ -45,38 +40,17 @@ QProcessEnvironment environmentWith(const Variables& variables)
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "QT_SCALE_FACTOR"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const auto& [name, value] : variables) {
-        if (value.isEmpty())
-            environment.remove(name);
-        else
-            environment.insert(name, value);
-    }
-    return environment;
+    return ZentiqTest::withChanges(environment, variables);
 }
 
 Run runViewer(const QStringList& arguments, const Variables& variables = {})
 {
-    QProcess process;
-    process.setProcessEnvironment(environmentWith(variables));
-    process.start(Viewer, arguments);
-    Run result;
-    result.finished = process.waitForFinished(HangLimitMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return ZentiqTest::runProgram(Viewer, arguments, environmentWith(variables));
 }
 
 QString describeRun(const Run& r)
 {
-    return QStringLiteral("finished %1, exit %2, stderr: %3")
-        .arg(r.finished)
-        .arg(r.exitCode)
-        .arg(r.err.trimmed());
+    return r.describe();
 }
 
 QImage screenshot(const QTemporaryDir& dir, const QString& name, const Variables& variables)

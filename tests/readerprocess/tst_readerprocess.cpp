@@ -1,3 +1,5 @@
+#include "programrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,31 +18,13 @@ const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
 // Longer than the viewer's bound on one file, shorter than a hang.
 constexpr int RunLimitMs = 30000;
 
-struct Run
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ZentiqTest::ProgramRun;
 
 Run run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(RunLimitMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return ZentiqTest::runProgram(program, arguments, environment, QString(), RunLimitMs);
 }
 
 bool writeFile(const QString& path, const QByteArray& content)

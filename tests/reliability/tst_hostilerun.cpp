@@ -4,6 +4,8 @@
 // written, names that are not in the locale's encoding. Each run goes
 // through /bin/sh, which can close descriptors, limit file sizes and spell
 // a name's bytes.
+#include "programrun.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -25,13 +27,7 @@ const QString TitleSuffix = QStringLiteral(" - File information");
 // A hang is a failure, not something to wait out.
 constexpr int HangLimitMs = 30000;
 
-struct Run
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ZentiqTest::ProgramRun;
 
 using Environment = QMap<QString, QString>;
 
@@ -42,26 +38,12 @@ Run runShell(const QString& script, const QString& directory,
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VIEWER"), Viewer);
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (it.value().isEmpty())
-            environment.remove(it.key());
-        else
-            environment.insert(it.key(), it.value());
-    }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-    Run result;
-    result.finished = process.waitForFinished(HangLimitMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    QList<QPair<QString, QString>> changed;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        changed.append({it.key(), it.value()});
+    return ZentiqTest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
+                                  ZentiqTest::withChanges(environment, changed), directory,
+                                  HangLimitMs);
 }
 
 QByteArray describe(const Run& r)

@@ -2,6 +2,8 @@
 // (make-corpus.sh): what it prints is checked against what ffprobe says of
 // the same files, its pictures against the dialog's size, and its errors,
 // exit statuses and command line against what a user is promised.
+#include "programrun.h"
+
 #include <probedfile.h>
 
 #include <zentiq/core/coredomain.h>
@@ -45,32 +47,12 @@ QString corpusFile(const QString& name)
     return Corpus + QLatin1Char('/') + name;
 }
 
-struct Run
-{
-    bool finished = false;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ZentiqTest::ProgramRun;
 
 Run run(const QString& program, const QStringList& arguments,
         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(HangLimitMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.status = process.exitStatus();
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return ZentiqTest::runProgram(program, arguments, environment, QString(), HangLimitMs);
 }
 
 Run runViewer(const QStringList& arguments,
@@ -81,10 +63,7 @@ Run runViewer(const QStringList& arguments,
 
 QString describeRun(const Run& r)
 {
-    return QStringLiteral("finished %1, exit %2, stderr: %3")
-        .arg(r.finished)
-        .arg(r.exitCode)
-        .arg(r.err.trimmed());
+    return r.describe();
 }
 
 // --print output of several files: one block of lines per dialog, blocks

@@ -1,0 +1,46 @@
+#include "programrun.h"
+
+namespace ZentiqTest {
+
+QString ProgramRun::describe() const
+{
+    return QStringLiteral("finished %1, exit %2, stderr: %3")
+        .arg(finished)
+        .arg(exitCode)
+        .arg(err.trimmed());
+}
+
+ProgramRun runProgram(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment, const QString& directory, int limitMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    process.start(program, arguments);
+    ProgramRun run;
+    run.finished = process.waitForFinished(limitMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.status = process.exitStatus();
+    run.exitCode = run.status == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QProcessEnvironment withChanges(QProcessEnvironment environment,
+                                const QList<QPair<QString, QString>>& changes)
+{
+    for (const auto& [name, value] : changes) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
+    return environment;
+}
+
+} // namespace ZentiqTest
