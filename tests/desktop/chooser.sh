@@ -11,35 +11,13 @@ set -euo pipefail
 viewer=$1
 media=$2
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed (Debian package xvfb); the file chooser is not tested"
-    exit 77
-fi
 command -v xdotool >/dev/null || {
     echo "FAIL: xdotool is missing (Debian package xdotool)" >&2
     exit 1
 }
 
-work=$(mktemp -d)
-xvfb=
-viewer_pid=
-finish() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+untested="the file chooser"
+source "$(dirname "$0")/../support/xvfb.sh"
 
 # A user of our own: the folder of the last choice is remembered in their
 # settings, and the chooser is Qt's own, not one of a desktop session.

@@ -12,10 +12,6 @@ set -euo pipefail
 viewer=$1
 media=$2
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed (Debian package xvfb); the real window is not tested"
-    exit 77
-fi
 for tool in xdotool xprop; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing (Debian packages xdotool and x11-utils)" >&2
@@ -23,28 +19,8 @@ for tool in xdotool xprop; do
     }
 done
 
-work=$(mktemp -d)
-xvfb=
-viewer_pid=
-finish() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-# The server picks a free display itself and writes its number once it accepts
-# connections; no other test's server is taken over.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+untested="the real window"
+source "$(dirname "$0")/../support/xvfb.sh"
 
 title="$(basename "$media") - File information"
 
