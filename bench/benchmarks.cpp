@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Dialog benchmarks: the dialog against a plain-Qt floor, and Show's reading
 // cost as a description grows. Run through scripts/bench.sh; the ratios the
 // goals are about are printed after the table.

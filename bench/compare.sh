@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The viewer as a whole program against the least plain Qt can do for the same
 # window, and against the tools a user would otherwise reach for, on the same
 # files. Per file and round, alternated (A B C D E F A B C D E F ...) so that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-floor: the plain-Qt floor as a whole program. It builds the floor
 // dialog (the same widgets as the file information dialog, in plain Qt), fills
 // it with the kind of texts a media file gives, shows it and, with --print,

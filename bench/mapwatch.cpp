@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-mapwatch: how long a program takes to put its window on the screen.
 // It watches the X server's root window for new top-level windows, starts the
 // command, and prints the microseconds from just before the start until the

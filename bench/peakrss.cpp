@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-peakrss: the peak resident set size of a command counted over every
 // process it runs, added up. /usr/bin/time and wait4 report the largest peak
 // of a process tree, not the sum, which says nothing about a program that

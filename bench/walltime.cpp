@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-walltime: runs a command once and prints its wall time in
 // microseconds: from just before it is started until it and every process it
 // started have ended (this program is their subreaper, so a helper that

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The FFmpeg the media reader links, as one target: zentiq_ffmpeg (alias
 # Zentiq::FFmpeg), carrying the include directories and the libraries.
 #

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Instrumented builds for finding memory faults, undefined behaviour and leaks.
 #
 #   -DZENTIQ_SANITIZE=ON  every target with AddressSanitizer, UndefinedBehaviorSanitizer

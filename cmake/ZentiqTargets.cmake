@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # zentiq_add_library(<name> EXPORT_NAME <Name> EXPORT_MACRO <PREFIX> EXPORT_HEADER <path>
 #                    [INCLUDE_DIR <dir, default ./include>] [OBJECTS <objects>]
 #                    SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])

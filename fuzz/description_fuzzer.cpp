@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Bytes become a media description, which goes through FileInfoDialog::Show
 // (the modal run ended at once), and then become values for every setter of a
 // dialog of its own. What must hold besides "no crash, no sanitizer report":

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 """Writes the seed corpora under fuzz/corpus/. Run it again only to change them.
 
 description_fuzzer: byte strings in the order FuzzInput reads them (see

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Bytes read as a media file through the reader's memory input, under the
 // limits a file gets. A description that comes out goes on through
 // FileInfoDialog::Show, as the viewer would take it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sets up a fresh Debian machine, builds the benchmarks and the viewer in
 # Release in a build directory of their own, and runs them:
 #   1. zentiq-bench: the dialog against a plain-Qt floor, and Show's cost as a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by the scripts here: installs the Debian packages given as arguments
 # that are not installed yet (apt-get update first, only when something is missing).
 zentiq_install_packages() {

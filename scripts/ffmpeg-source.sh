@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Fetches Debian's source package of the FFmpeg this machine installs (that of
 # libavformat-dev) into ZENTIQ_FFMPEG_SOURCE_CACHE (.cache/ffmpeg-source/), for
 # the minimal FFmpeg of cmake/FFmpeg.cmake. Run it, or source it and call

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the libFuzzer fuzzers under fuzz/ with clang (into build-fuzz,
 # ZENTIQ_FUZZ_BUILD_DIR) and runs them.
 #

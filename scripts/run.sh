@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sets up a fresh Debian machine, builds the viewer and shows the file
 # information dialog for the given media files (the shipped sample by default).
 # Without a display it prints what the dialog shows and saves a picture of it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sets up a fresh Debian machine, builds everything and runs every check:
 # the test suite (an outside project built against the installed package
 # among them), the reader against Debian's shared FFmpeg as well, the suite

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-fileinfo-reader: describes media files for zentiq-fileinfo, which
 // starts it. Its standard input is a socket on which the viewer sends open
 // files, one at a time; it answers each with a record. It is the only process

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-fileinfo: shows the file information dialog for media files, or
 // prints / pictures what it shows where nobody is there to look.
 

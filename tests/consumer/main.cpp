@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Builds a description the way a client module would, and shows it with the
 // modal run ended as soon as the dialog appears.
 #include <zentiq/clientapi/MediaSourceInfo.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The viewer started without files in a real X server (Xvfb, Qt's xcb
 # platform), as it is from a menu: its file chooser opens at the folder chosen
 # from last time, a file named there is shown, and Escape in the chooser ends

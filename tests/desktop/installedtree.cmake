@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # cmake --install of the build: the desktop entry, the icon, the manual page
 # and the catalogues land where freedesktop.org and man look for them, and the
 # installed viewer, moved elsewhere as a whole, still finds its catalogues.

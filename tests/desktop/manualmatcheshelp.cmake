@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The manual page names every option that --help lists, and the three exit
 # statuses.
 #   cmake -DVIEWER=<program> -DGROFF=<groff> -DPAGE=<page> -P manualmatcheshelp.cmake

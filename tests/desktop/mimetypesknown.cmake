@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Every MimeType of the desktop entry is a type the shared MIME database
 # (shared-mime-info) knows by that very name: update-mime-database writes one
 # <media>/<subtype>.xml per type it knows, and none for aliases, which the

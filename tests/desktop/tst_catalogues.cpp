@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The dialog's captions are translatable in practice: every text the dialog
 // looks up is found by lupdate in the library's sources under the context it
 // is looked up in, and every catalogue the viewer ships translates it.

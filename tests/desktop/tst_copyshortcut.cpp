@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The platform's copy shortcut in the shown dialog puts exactly what --print
 // prints on the clipboard, as plain text.
 #include "copyshortcut.h"

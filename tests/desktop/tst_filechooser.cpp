@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The file chooser the viewer opens when it is started without files: several
 // files at once, a media filter and an all-files filter, at the folder chosen
 // from last time. The chooser is driven as a user would, through the dialog

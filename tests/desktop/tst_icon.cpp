@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The viewer's icon is a well-formed SVG drawing that renders at the sizes
 // menus, launchers and file managers ask for, filling its square without
 // spilling out of it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The media types the desktop entry claims are the ones the viewer reads:
 // for each, FFmpeg's tool makes a small file of that type, the MIME database
 // names the file by it, and the viewer reads the file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-fileinfo in the user's language, on screens of high density, and
 // without files: what it prints, the pictures it takes and its exit statuses.
 #include "programrun.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The dialog in a right-to-left host (an Arabic or Hebrew desktop) is the
 // left-to-right one mirrored as a whole: every caption, value, title and the
 // button sit where the left-to-right picture has them, seen in a mirror. The

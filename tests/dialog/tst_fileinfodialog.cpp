@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The dialog as a window: title, fixed texts and their translation, which
 // sections show, its size and flags, how it closes, and what moc makes of it.
 #include "maptranslator.h"

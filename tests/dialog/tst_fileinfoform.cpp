@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The dialog's widget tree: what exists, where it sits and how it is marked.
 #include <dialogwidgets.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The reader reads the one file it is given and nothing else: no other file a
 // playlist names, no network, nothing that could block a read, and no more of
 // a hostile file than its limits allow.

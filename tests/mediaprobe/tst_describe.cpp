@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // describe() against values a damaged or hostile file can declare, built by
 // hand: what reaches the screen must be true or "Unknown", never a number
 // made up by an overflow, a division or a sentinel taken for a value. The

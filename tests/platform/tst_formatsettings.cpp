@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/conf/layoutrecord.h>
 #include <zentiq/core/property.h>

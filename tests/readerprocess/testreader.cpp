@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A stand-in for zentiq-fileinfo-reader that misbehaves on request: it
 // answers like the reader, except for files whose first bytes name a way of
 // failing. The viewer under test finds it where it looks for its reader.

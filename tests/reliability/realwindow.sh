@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The viewer in a real X server (Xvfb, Qt's xcb platform): its dialog window is
 # found by its title, the size hints it gives the window manager fix its size,
 # and Return or Escape closes it with exit status 0. A window destroyed by

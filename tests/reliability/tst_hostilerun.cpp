@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-fileinfo run the way a careless host or a hostile user runs it:
 // files named like Qt's options, a display that is gone, closed standard
 // descriptors, picture targets that are media files, outputs that cannot be

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // What the dialog takes it gives back: references to the description on every
 // way out of Show, exceptions included, and everything a dialog builds once it
 // is gone, a thousand times over.

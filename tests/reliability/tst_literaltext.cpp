@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Names come from media files, which anyone can write: whatever they hold,
 // the dialog shows them as the characters they are, never as markup.
 #include <zentiq/core/refcountable.h>

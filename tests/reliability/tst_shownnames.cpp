@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // How the viewer shows a file name among other text: in a window title, a
 // message box or on stderr. A name is data: it may not split the line, send a
 // terminal sequence, turn the text after it around or push a message's reason

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A program that enters the sandbox first thing, as the reader does, and then
 // ends through exit(): its exit handlers, and in sanitizer builds the leak
 // check, run behind the walls. Run by tst_sandbox as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The reader's walls, tried from outside: each case forks a child that enters
 // the sandbox and then tries one thing. Whatever the reader needs must work;
 // opening files must fail softly; the rest must end the child with SIGSYS.

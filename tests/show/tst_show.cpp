@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Show against hand-built descriptions: which streams it takes, what each
 // value becomes on screen, that it reads every stream once, and that it gives
 // back every reference it took however the dialog is closed.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by the tests that need a real X server. It starts Xvfb on a display
 # the server picks itself (so no other test's server is taken over), exports
 # DISPLAY once the server accepts connections, and when the test exits ends

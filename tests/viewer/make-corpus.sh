@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Makes the media files the viewer tests read, with FFmpeg's command-line
 # tool, into the folder named by $1 (emptied first). Each file is short and
 # small so the whole set takes a few seconds; each exists for one thing the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // zentiq-fileinfo run as a program on files FFmpeg's command-line tool made
 // (make-corpus.sh): what it prints is checked against what ffprobe says of
 // the same files, its pictures against the dialog's size, and its errors,
