@@ -93,8 +93,8 @@ int main(int argc, char* argv[])
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so that the server has applied the mask before the command starts.
     if (xcb_generic_error_t* error = xcb_request_check(
-            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK,
-                                                             &mask))) {
+            connection,
+            xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
         std::fprintf(stderr, "zentiq-mapwatch: cannot watch the root window (X error %d)\n",
                      error->error_code);
         return 1;

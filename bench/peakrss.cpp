@@ -198,9 +198,9 @@ int main(int argc, char* argv[])
             Process& process = processOf(task.process);
             if (process.programs.empty() && !task.borrowed)
                 process.programs = programName(tid);
-        } else if (signal == SIGTRAP && (event == PTRACE_EVENT_FORK ||
-                                         event == PTRACE_EVENT_VFORK ||
-                                         event == PTRACE_EVENT_CLONE)) {
+        } else if (signal == SIGTRAP &&
+                   (event == PTRACE_EVENT_FORK || event == PTRACE_EVENT_VFORK ||
+                    event == PTRACE_EVENT_CLONE)) {
             // The new task is looked at when it first stops.
         } else if (signal == SIGSTOP && !started[tid]) {
             // The stop every new traced task starts with, not a signal to pass on.

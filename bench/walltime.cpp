@@ -50,7 +50,8 @@ int main(int argc, char* argv[])
     pid_t child = 0;
     const int failed = posix_spawnp(&child, argv[1], &actions, nullptr, argv + 1, environ);
     if (failed != 0) {
-        std::fprintf(stderr, "zentiq-walltime: cannot run %s: %s\n", argv[1], std::strerror(failed));
+        std::fprintf(stderr, "zentiq-walltime: cannot run %s: %s\n", argv[1],
+                     std::strerror(failed));
         return 1;
     }
     int childStatus = 0;

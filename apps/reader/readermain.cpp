@@ -11,8 +11,8 @@
 #include "readeranswer.h"
 #include "readerchannel.h"
 
-#include <zentiq/mediaprobe/mediaprobe.h>
 #include "sandbox.h"
+#include <zentiq/mediaprobe/mediaprobe.h>
 
 #include <string>
 #include <sys/socket.h>

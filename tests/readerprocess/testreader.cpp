@@ -8,8 +8,8 @@
 #include "readeranswer.h"
 #include "readerchannel.h"
 
-#include <zentiq/mediaprobe/mediaprobe.h>
 #include "sandbox.h"
+#include <zentiq/mediaprobe/mediaprobe.h>
 
 #include <csignal>
 #include <cstring>
