@@ -138,6 +138,11 @@ bool rateIsDemuxerDefault(const ProbeContainer& container)
            (name.size() > 5 && name.compare(name.size() - 5, 5, "_pipe") == 0);
 }
 
+// FFmpeg opens no decoder for more channels than this ("Too many channels"):
+// a header claiming more is one FFmpeg itself refuses, and no rate worked out
+// from it, or stated beside it, is believed.
+constexpr std::int64_t MaxDecodableChannels = 512;
+
 // The most bits a second this stream can carry, from what it says of itself.
 double bitRateBound(const ProbeStream& stream)
 {
@@ -182,6 +187,8 @@ std::int64_t declaredBitRate(const ProbeStream& stream)
 // nothing, or something it cannot carry, has no bitrate.
 std::int64_t streamBitRate(const ProbeStream& stream)
 {
+    if (stream.type == ProbeMediaType::Audio && stream.channels > MaxDecodableChannels)
+        return 0;
     // PCM is nothing but samples of a fixed size, so its rate is a product
     // that a header can only get wrong. (Other fixed-size codecs add block
     // headers the product leaves out.) The bounds keep it far inside 64 bits.

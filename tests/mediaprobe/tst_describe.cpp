@@ -309,10 +309,36 @@ void TestDescribe::shownValues_data()
         s.channels = 0;
         s.layoutName.clear();
     });
-    audio("65535 channels", "audioChannelsValue", unknown, [](ProbeStream& s) {
-        s.channels = 65535;
-        s.layoutName = "65535 channels";
+    audio("65 channels: more than a layout names", "audioChannelsValue", "65", [](ProbeStream& s) {
+        s.channels = 65;
+        s.layoutName = "65 channels";
     });
+    audio("65535 channels: the most a WAVE header carries", "audioChannelsValue", "65535",
+          [](ProbeStream& s) {
+              s.channels = 65535;
+              s.layoutName = "65535 channels";
+          });
+    audio("65536 channels", "audioChannelsValue", unknown, [](ProbeStream& s) {
+        s.channels = 65536;
+        s.layoutName = "65536 channels";
+    });
+    audio("255 channels of PCM: the product", "audioBitRateValue", "32.6 Mbps", [](ProbeStream& s) {
+        s.codecName = "pcm_s16le";
+        s.bitsPerSample = 16;
+        s.channels = 255;
+        s.layoutName = "255 channels";
+        s.sampleRate = 8000;
+        s.bitRate = 0;
+    });
+    audio("more channels than FFmpeg decodes: no rate from the header", "audioBitRateValue",
+          unknown, [](ProbeStream& s) {
+              s.codecName = "pcm_s16le";
+              s.bitsPerSample = 16;
+              s.channels = 513;
+              s.layoutName = "513 channels";
+              s.sampleRate = 8000;
+              s.bitRate = 65664000;
+          });
     audio("5.1", "audioChannelsValue", "6", [](ProbeStream& s) {
         s.channels = 6;
         s.layoutName = "5.1";

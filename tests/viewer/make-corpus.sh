@@ -143,6 +143,16 @@ mkv -o many-tracks.mkv $(for i in $(seq 1200); do printf 'short.wav '; done)
 head -c 80000000 /dev/zero > font.ttf
 mkv -o big-attachment.mkv --attachment-mime-type font/ttf --attach-file font.ttf short.wav
 rm font.ttf short.wav
+# More channels than any layout names, up to the most Vorbis and Opus carry;
+# and a WAVE header of more than FFmpeg's decoders open, written by hand.
+sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3
+sox -R -n -r 8000 -b 16 -c 255 channels-255.wav synth 0.2 sine 440 gain -3
+perl -e '
+    my ($channels, $frames) = (1000, 80);
+    my $data = "\0" x (2 * $channels * $frames);
+    print "RIFF", pack("V", 36 + length $data), "WAVEfmt ", pack("V", 16),
+        pack("vvVVvv", 1, $channels, 8000, 16000 * $channels, 2 * $channels, 16),
+        "data", pack("V", length $data), $data;' > channels-1000.wav
 # Pictures, which are not video: one picture in a pipe-read file, and one the
 # image demuxer would open by its name.
 gst videotestsrc num-buffers=1 ! video/x-raw,width=160,height=120 ! pngenc ! \

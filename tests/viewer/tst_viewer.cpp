@@ -456,6 +456,8 @@ void TestViewer::matchesFfprobe_data()
     row("MP4 entry claiming 65535 x 65535", "huge-entry.mp4", "MPEG-4");
     row("WebM named .mkv", "webm-named.mkv", "WebM");
     row("Matroska holding VP8, named .webm", "matroska-named.webm", "Matroska");
+    row("65 channels from sox", "channels-65.wav", "WAVE");
+    row("255 channels from sox", "channels-255.wav", "WAVE");
 }
 
 void TestViewer::matchesFfprobe()
@@ -534,6 +536,10 @@ void TestViewer::shownValues_data()
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
     audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
     audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
+    audio("more channels than FFmpeg decodes: still counted", "channels-1000.wav",
+          "Channels:", "1000");
+    audio("more channels than FFmpeg decodes: no rate from that header", "channels-1000.wav",
+          "Bitrate:", "Unknown");
 }
 
 void TestViewer::shownValues()
