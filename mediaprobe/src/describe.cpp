@@ -99,6 +99,16 @@ std::int64_t taggedDuration(const ProbeStream& stream);
 
 std::int64_t streamDuration(const ProbeStream& stream, const ProbeContainer& container)
 {
+    // A chained Ogg stream ends with its chain, whatever the demuxer makes of
+    // the chains after it.
+    if (stream.chainEnd != NoValue) {
+        const std::int64_t start = stream.startTime > 0 ? stream.startTime : 0;
+        if (stream.chainEnd >= start) {
+            if (const std::int64_t own = microseconds(stream.chainEnd - start, stream.timeBase);
+                own != NoValue)
+                return own;
+        }
+    }
     if (const std::int64_t own = microseconds(stream.duration, stream.timeBase); own != NoValue)
         return own;
     // Matroska keeps per-track durations only as tags, written by the muxer.

@@ -3,6 +3,7 @@
 #include "avsource.h"
 #include "describe.h"
 #include "mediafile.h"
+#include "ogglayout.h"
 #include "tagkeys.h"
 
 #include <zentiq/core/property.h>
@@ -219,6 +220,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.bitRate = codec->bit_rate;
     values.duration = stream->duration;
     values.timeBase = rationalOf(stream->time_base);
+    values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
     if (codec->extradata != nullptr && codec->extradata_size > 0)
         values.codecConfig.assign(codec->extradata, codec->extradata + codec->extradata_size);
@@ -389,6 +391,25 @@ MatroskaLayout matroskaLayout(const AvSource& source)
     return layout;
 }
 
+// Codecs whose Ogg granule position counts samples in the stream's time base,
+// as FFmpeg's duration from the file's last page takes it.
+bool granuleCountsSamples(const std::string& codec)
+{
+    return codec == "vorbis" || codec == "opus" || codec == "flac" || codec == "speex";
+}
+
+void takeChainEnds(ProbeContainer& values, const std::vector<std::int64_t>& ends)
+{
+    if (ends.size() != values.streams.size())
+        return;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        ProbeStream& stream = values.streams[i];
+        if (ends[i] >= 0 && stream.type == ProbeMediaType::Audio &&
+            granuleCountsSamples(stream.codecName))
+            stream.chainEnd = ends[i];
+    }
+}
+
 struct PacketFree
 {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
@@ -528,6 +549,8 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
 
     ProbeContainer values = containerValues(context.get(), extension);
     values.docType = layout.docType;
+    if (std::strcmp(format->name, "ogg") == 0)
+        takeChainEnds(values, oggFirstChainEnds(source, values.fileSize));
     values.headerSize = headerSize > 0 ? headerSize : 0;
     ProbeResult result = describe(values);
     if (!result.ok() && context->nb_streams > 0)

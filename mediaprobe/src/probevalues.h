@@ -53,6 +53,12 @@ struct ProbeStream
     // In timeBase units; NoValue when the container does not say.
     std::int64_t duration = NoValue;
     ProbeRational timeBase{0, 1};
+    // In timeBase units; NoValue when not known.
+    std::int64_t startTime = NoValue;
+    // In a chained Ogg file, where this stream ends within its chain (its
+    // last granule position, in timeBase units): the demuxer's duration runs
+    // on into the next chain's. NoValue elsewhere.
+    std::int64_t chainEnd = NoValue;
 
     std::map<std::string, std::string> tags;
 

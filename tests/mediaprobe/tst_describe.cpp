@@ -167,6 +167,21 @@ void TestDescribe::shownValues_data()
     file("sane file: audio bitrate", "audioBitRateValue", "128 kbps", [](ProbeContainer&) {});
 
     // Durations.
+    audio("chained Ogg: the stream ends with its chain", "audioDurationValue", "5 sec",
+          [](ProbeStream& s) {
+              s.duration = 352800;
+              s.chainEnd = 240000;
+          });
+    audio("chained Ogg: its start is not its length", "audioDurationValue", "4 sec",
+          [](ProbeStream& s) {
+              s.startTime = 48000;
+              s.chainEnd = 240000;
+          });
+    audio("chained Ogg: an end before the start is none", "audioDurationValue", "10 sec",
+          [](ProbeStream& s) {
+              s.startTime = 48000;
+              s.chainEnd = 100;
+          });
     video("no stream duration: the container's", "videoDurationValue", "10 sec",
           [](ProbeStream& s) { s.duration = NoValue; });
     file("no duration anywhere", "audioDurationValue", unknown, [](ProbeContainer& c) {

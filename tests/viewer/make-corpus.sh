@@ -143,6 +143,15 @@ mkv -o many-tracks.mkv $(for i in $(seq 1200); do printf 'short.wav '; done)
 head -c 80000000 /dev/zero > font.ttf
 mkv -o big-attachment.mkv --attachment-mime-type font/ttf --attach-file font.ttf short.wav
 rm font.ttf short.wav
+# A chained Ogg file: two files of oggenc's one after the other, 5 s of 5.1
+# at 48 kHz, then 8 s of stereo at 44.1 kHz. The first stream is the first
+# chain's alone.
+sox -R -n -r 48000 -b 16 -c 6 surround.wav synth 5 sine 440 gain -3
+sox -R -n -r 44100 -b 16 -c 2 stereo.wav synth 8 sine 440 gain -3
+oggenc --quiet -o surround.ogg surround.wav
+oggenc --quiet -o stereo.ogg stereo.wav
+cat surround.ogg stereo.ogg > chained.ogg
+rm surround.wav stereo.wav surround.ogg stereo.ogg
 # More channels than any layout names, up to the most Vorbis and Opus carry;
 # and a WAVE header of more than FFmpeg's decoders open, written by hand.
 sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3

@@ -536,6 +536,9 @@ void TestViewer::shownValues_data()
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
     audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
     audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
+    audio("chained Ogg: the first stream's own length, not the chains'", "chained.ogg",
+          "Duration:", "5 sec");
+    audio("chained Ogg: the first chain's channels", "chained.ogg", "Channels:", "6");
     audio("more channels than FFmpeg decodes: still counted", "channels-1000.wav",
           "Channels:", "1000");
     audio("more channels than FFmpeg decodes: no rate from that header", "channels-1000.wav",
