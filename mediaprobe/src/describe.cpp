@@ -234,6 +234,22 @@ void takeTaggedAverage(ProbeStream& stream)
     stream.averageFrameRate = average;
 }
 
+// MPEG-2 film with soft pulldown: every picture is a whole frame of film,
+// and every other one is shown for a third field, so five frame periods of
+// the sequence's display rate show four coded frames. The rate is the film's;
+// where the flags follow no such steady pattern, the display rate stays.
+void takeFilmRate(ProbeStream& stream)
+{
+    const std::int64_t frames = stream.framePictures;
+    if (frames < 8 || stream.progressiveSequence || stream.progressiveFrames != frames ||
+        std::llabs(2 * stream.repeatedFirstFields - frames) > 1 ||
+        !isShowableRate(stream.sequenceFrameRate) || stream.sequenceFrameRate.num > INT64_MAX / 4 ||
+        stream.sequenceFrameRate.den > INT64_MAX / 5)
+        return;
+    stream.averageFrameRate = {stream.sequenceFrameRate.num * 4, stream.sequenceFrameRate.den * 5};
+    stream.realFrameRate = stream.averageFrameRate;
+}
+
 // The stream as the codec's own configuration and the file's other evidence
 // describe it, where they say more than the container's header.
 ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
@@ -254,6 +270,8 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
             out.realFrameRate = {0, 0};
         }
         takeTaggedAverage(out);
+        if (out.codecName == "mpeg2video")
+            takeFilmRate(out);
     } else if (out.type == ProbeMediaType::Audio && out.codecName == "aac") {
         const SoundConfig sound = aacConfig(out.codecConfig);
         // A mono configuration under a stereo header may be parametric

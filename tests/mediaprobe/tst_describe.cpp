@@ -220,6 +220,24 @@ void TestDescribe::shownValues_data()
     });
 
     // Frame rates.
+    const auto pulldown = [](std::int64_t frames, std::int64_t repeated) {
+        return [=](ProbeStream& s) {
+            s.codecName = "mpeg2video";
+            s.averageFrameRate = {30, 1};
+            s.realFrameRate = {60000, 1001};
+            s.sequenceFrameRate = {30000, 1001};
+            s.framePictures = frames;
+            s.repeatedFirstFields = repeated;
+            s.progressiveFrames = frames;
+        };
+    };
+    video("MPEG-2 with 3:2 pulldown: the film's rate", "frameRateValue", "23.976",
+          pulldown(96, 48));
+    video("MPEG-2 without pulldown: the demuxer's", "frameRateValue", "30.000", pulldown(96, 0));
+    video("MPEG-2 repeating fields in no steady pattern: the demuxer's", "frameRateValue", "30.000",
+          pulldown(96, 20));
+    video("MPEG-2 pulldown over too few frames to tell", "frameRateValue", "30.000",
+          pulldown(4, 2));
     video("average rate over base rate", "frameRateValue", "8.562", [](ProbeStream& s) {
         s.averageFrameRate = {625, 73};
     });

@@ -152,6 +152,13 @@ oggenc --quiet -o surround.ogg surround.wav
 oggenc --quiet -o stereo.ogg stereo.wav
 cat surround.ogg stereo.ogg > chained.ogg
 rm surround.wav stereo.wav surround.ogg stereo.ogg
+# Film at 23.976 frames a second in an MPEG-2 program stream, with 3:2
+# pulldown flags: the sequence header says 29.97, every other picture
+# repeats its first field.
+encode -f lavfi -i "$(picture 720x480 24000/1001 2)" -pix_fmt yuv420p -f yuv4mpegpipe - |
+    mpeg2enc --verbose 0 -f 8 -p -a 2 -b 2000 -o film.m2v 2>/dev/null
+mplex --verbose 0 -f 8 -o pulldown.mpg film.m2v
+rm film.m2v
 # More channels than any layout names, up to the most Vorbis and Opus carry;
 # and a WAVE header of more than FFmpeg's decoders open, written by hand.
 sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3

@@ -539,6 +539,7 @@ void TestViewer::shownValues_data()
     audio("chained Ogg: the first stream's own length, not the chains'", "chained.ogg",
           "Duration:", "5 sec");
     audio("chained Ogg: the first chain's channels", "chained.ogg", "Channels:", "6");
+    video("MPEG-2 soft pulldown: the film's rate", "pulldown.mpg", "Frame Rate:", "23.976");
     audio("more channels than FFmpeg decodes: still counted", "channels-1000.wav",
           "Channels:", "1000");
     audio("more channels than FFmpeg decodes: no rate from that header", "channels-1000.wav",
