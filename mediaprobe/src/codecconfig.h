@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,23 @@ struct SoundConfig
     std::int64_t channels = 0;
     std::int64_t sampleRate = 0;
 };
+
+// MPEG-2 video's timing as its own headers give it, over the packets read so
+// far: the sequence header's rate, and of the frame pictures, how many repeat
+// their first field (soft pulldown) and how many hold one instant
+// (progressive_frame).
+struct Mpeg2Timing
+{
+    std::int64_t rateNum = 0;
+    std::int64_t rateDen = 0;
+    bool progressiveSequence = false;
+    std::int64_t framePictures = 0;
+    std::int64_t repeatedFirstFields = 0;
+    std::int64_t progressiveFrames = 0;
+};
+
+// Adds what one packet's sequence headers and picture coding extensions say.
+void addMpeg2Packet(const std::uint8_t* data, std::size_t size, Mpeg2Timing& timing);
 
 // An H.264 sequence parameter set, found in an avcC record or in Annex B
 // start-code form.

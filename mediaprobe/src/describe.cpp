@@ -102,6 +102,16 @@ std::int64_t taggedDuration(const ProbeStream& stream);
 
 std::int64_t streamDuration(const ProbeStream& stream, const ProbeContainer& container)
 {
+    // A chained Ogg stream ends with its chain, whatever the demuxer makes of
+    // the chains after it.
+    if (stream.chainEnd != NoValue) {
+        const std::int64_t start = stream.startTime > 0 ? stream.startTime : 0;
+        if (stream.chainEnd >= start) {
+            if (const std::int64_t own = microseconds(stream.chainEnd - start, stream.timeBase);
+                own != NoValue)
+                return own;
+        }
+    }
     if (const std::int64_t own = microseconds(stream.duration, stream.timeBase); own != NoValue)
         return own;
     // Matroska keeps per-track durations only as tags, written by the muxer.
@@ -140,6 +150,11 @@ bool rateIsDemuxerDefault(const ProbeContainer& container)
                           "avs2", "avs3", "dirac", "vc1", "obu"}) ||
            (name.size() > 5 && name.compare(name.size() - 5, 5, "_pipe") == 0);
 }
+
+// FFmpeg opens no decoder for more channels than this ("Too many channels"):
+// a header claiming more is one FFmpeg itself refuses, and no rate worked out
+// from it, or stated beside it, is believed.
+constexpr std::int64_t MaxDecodableChannels = 512;
 
 // The most bits a second this stream can carry, from what it says of itself.
 double bitRateBound(const ProbeStream& stream)
@@ -185,6 +200,8 @@ std::int64_t declaredBitRate(const ProbeStream& stream)
 // nothing, or something it cannot carry, has no bitrate.
 std::int64_t streamBitRate(const ProbeStream& stream)
 {
+    if (stream.type == ProbeMediaType::Audio && stream.channels > MaxDecodableChannels)
+        return 0;
     // PCM is nothing but samples of a fixed size, so its rate is a product
     // that a header can only get wrong. (Other fixed-size codecs add block
     // headers the product leaves out.) The bounds keep it far inside 64 bits.
@@ -220,6 +237,22 @@ void takeTaggedAverage(ProbeStream& stream)
     stream.averageFrameRate = average;
 }
 
+// MPEG-2 film with soft pulldown: every picture is a whole frame of film,
+// and every other one is shown for a third field, so five frame periods of
+// the sequence's display rate show four coded frames. The rate is the film's;
+// where the flags follow no such steady pattern, the display rate stays.
+void takeFilmRate(ProbeStream& stream)
+{
+    const std::int64_t frames = stream.framePictures;
+    if (frames < 8 || stream.progressiveSequence || stream.progressiveFrames != frames ||
+        std::llabs(2 * stream.repeatedFirstFields - frames) > 1 ||
+        !isShowableRate(stream.sequenceFrameRate) || stream.sequenceFrameRate.num > INT64_MAX / 4 ||
+        stream.sequenceFrameRate.den > INT64_MAX / 5)
+        return;
+    stream.averageFrameRate = {stream.sequenceFrameRate.num * 4, stream.sequenceFrameRate.den * 5};
+    stream.realFrameRate = stream.averageFrameRate;
+}
+
 // The stream as the codec's own configuration and the file's other evidence
 // describe it, where they say more than the container's header.
 ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
@@ -240,6 +273,8 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
             out.realFrameRate = {0, 0};
         }
         takeTaggedAverage(out);
+        if (out.codecName == "mpeg2video")
+            takeFilmRate(out);
     } else if (out.type == ProbeMediaType::Audio && out.codecName == "aac") {
         const SoundConfig sound = aacConfig(out.codecConfig);
         // A mono configuration under a stereo header may be parametric

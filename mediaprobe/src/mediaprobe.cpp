@@ -4,8 +4,10 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
 #include "avsource.h"
+#include "codecconfig.h"
 #include "describe.h"
 #include "mediafile.h"
+#include "ogglayout.h"
 #include "tagkeys.h"
 
 #include <zentiq/core/property.h>
@@ -52,6 +54,13 @@ constexpr std::int64_t AttachmentLimit = std::int64_t(1) << 30;
 // Streams a file may have: far beyond any real file's, and each costs the
 // demuxer a few kilobytes. FFmpeg's own default (1000) refuses real files.
 constexpr const char* MaxStreams = "20000";
+// What is looked at for MPEG-2 video's pulldown: enough frames to see its
+// pattern. The analysis read them already, but the demuxer's reading of the
+// file's end for its duration drops them, so they are read again, within a
+// bound of their own.
+constexpr int MaxTimingPackets = 300;
+constexpr std::int64_t TimingFrames = 24;
+constexpr std::int64_t TimingReadBytes = std::int64_t(1) << 20;
 
 // Demuxers of a bare elementary stream, recognised by patterns in the content
 // rather than by a signature: a weak match among them is a guess.
@@ -222,6 +231,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.bitRate = codec->bit_rate;
     values.duration = stream->duration;
     values.timeBase = rationalOf(stream->time_base);
+    values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
     if (codec->extradata != nullptr && codec->extradata_size > 0)
         values.codecConfig.assign(codec->extradata, codec->extradata + codec->extradata_size);
@@ -392,6 +402,25 @@ MatroskaLayout matroskaLayout(const AvSource& source)
     return layout;
 }
 
+// Codecs whose Ogg granule position counts samples in the stream's time base,
+// as FFmpeg's duration from the file's last page takes it.
+bool granuleCountsSamples(const std::string& codec)
+{
+    return codec == "vorbis" || codec == "opus" || codec == "flac" || codec == "speex";
+}
+
+void takeChainEnds(ProbeContainer& values, const std::vector<std::int64_t>& ends)
+{
+    if (ends.size() != values.streams.size())
+        return;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        ProbeStream& stream = values.streams[i];
+        if (ends[i] >= 0 && stream.type == ProbeMediaType::Audio &&
+            granuleCountsSamples(stream.codecName))
+            stream.chainEnd = ends[i];
+    }
+}
+
 struct PacketFree
 {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
@@ -508,17 +537,42 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     // begin, for a bitrate worked out from the file's size; without it, the
     // header ends where the demuxer stopped. Neither reads on: what the
     // packets need beyond what is read already counts as no packet.
+    // MPEG-2 video states soft pulldown only in its pictures' headers.
     const bool pictures = isPictureDemuxer(format->name);
-    if (pictures || (analysed && someBitRateMissing(containerValues(context.get(), extension)))) {
+    std::vector<Mpeg2Timing> timings(context->nb_streams);
+    bool mpeg2 = false;
+    for (unsigned int i = 0; i < context->nb_streams; ++i)
+        mpeg2 = mpeg2 || context->streams[i]->codecpar->codec_id == AV_CODEC_ID_MPEG2VIDEO;
+    mpeg2 = mpeg2 && analysed;
+    if (pictures || mpeg2 ||
+        (analysed && someBitRateMissing(containerValues(context.get(), extension)))) {
         const std::int64_t limit = source.readLimitBytes();
         if (!pictures)
-            source.setReadLimit(source.bytesReadSoFar());
+            source.setReadLimit(source.bytesReadSoFar() + (mpeg2 ? TimingReadBytes : 0));
+        const auto timingSeen = [&] {
+            for (unsigned int i = 0; i < context->nb_streams; ++i) {
+                if (context->streams[i]->codecpar->codec_id == AV_CODEC_ID_MPEG2VIDEO &&
+                    timings[i].framePictures < TimingFrames)
+                    return false;
+            }
+            return true;
+        };
         Packet packet(av_packet_alloc());
         int packets = 0;
-        while (packet != nullptr && packets < (pictures ? 2 : 1) &&
+        while (packet != nullptr &&
+               packets < (pictures ? 2
+                          : mpeg2  ? MaxTimingPackets
+                                   : 1) &&
+               !(mpeg2 && packets > 0 && timingSeen()) &&
                av_read_frame(context.get(), packet.get()) >= 0) {
             if (packets == 0 && packet->pos >= 0)
                 headerSize = packet->pos;
+            const auto index = static_cast<unsigned int>(packet->stream_index);
+            if (index < context->nb_streams &&
+                context->streams[index]->codecpar->codec_id == AV_CODEC_ID_MPEG2VIDEO &&
+                packet->data != nullptr && packet->size > 0)
+                addMpeg2Packet(packet->data, static_cast<std::size_t>(packet->size),
+                               timings[index]);
             ++packets;
             av_packet_unref(packet.get());
         }
@@ -531,6 +585,17 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
 
     ProbeContainer values = containerValues(context.get(), extension);
     values.docType = layout.docType;
+    for (std::size_t i = 0; i < timings.size() && i < values.streams.size(); ++i) {
+        ProbeStream& stream = values.streams[i];
+        const Mpeg2Timing& timing = timings[i];
+        stream.sequenceFrameRate = {timing.rateNum, timing.rateDen};
+        stream.progressiveSequence = timing.progressiveSequence;
+        stream.framePictures = timing.framePictures;
+        stream.repeatedFirstFields = timing.repeatedFirstFields;
+        stream.progressiveFrames = timing.progressiveFrames;
+    }
+    if (std::strcmp(format->name, "ogg") == 0)
+        takeChainEnds(values, oggFirstChainEnds(source, values.fileSize));
     values.headerSize = headerSize > 0 ? headerSize : 0;
     ProbeResult result = describe(values);
     if (!result.ok() && context->nb_streams > 0)

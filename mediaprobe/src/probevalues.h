@@ -44,6 +44,16 @@ struct ProbeStream
     ProbeRational realFrameRate{0, 0};
     ProbeRational sampleAspect{0, 1};
 
+    // MPEG-2 video's own timing, from the packets read while analysing: its
+    // sequence header's rate, and of its frame pictures seen, how many
+    // repeat their first field (soft pulldown) and how many hold a single
+    // instant. All zero for other codecs.
+    ProbeRational sequenceFrameRate{0, 0};
+    bool progressiveSequence = false;
+    std::int64_t framePictures = 0;
+    std::int64_t repeatedFirstFields = 0;
+    std::int64_t progressiveFrames = 0;
+
     // Channel count and av_channel_layout_describe()'s text for it.
     std::int64_t channels = 0;
     std::string layoutName;
@@ -56,6 +66,12 @@ struct ProbeStream
     // In timeBase units; NoValue when the container does not say.
     std::int64_t duration = NoValue;
     ProbeRational timeBase{0, 1};
+    // In timeBase units; NoValue when not known.
+    std::int64_t startTime = NoValue;
+    // In a chained Ogg file, where this stream ends within its chain (its
+    // last granule position, in timeBase units): the demuxer's duration runs
+    // on into the next chain's. NoValue elsewhere.
+    std::int64_t chainEnd = NoValue;
 
     std::map<std::string, std::string> tags;
 

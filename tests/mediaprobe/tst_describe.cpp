@@ -170,6 +170,21 @@ void TestDescribe::shownValues_data()
     file("sane file: audio bitrate", "audioBitRateValue", "128 kbps", [](ProbeContainer&) {});
 
     // Durations.
+    audio("chained Ogg: the stream ends with its chain", "audioDurationValue", "5 sec",
+          [](ProbeStream& s) {
+              s.duration = 352800;
+              s.chainEnd = 240000;
+          });
+    audio("chained Ogg: its start is not its length", "audioDurationValue", "4 sec",
+          [](ProbeStream& s) {
+              s.startTime = 48000;
+              s.chainEnd = 240000;
+          });
+    audio("chained Ogg: an end before the start is none", "audioDurationValue", "10 sec",
+          [](ProbeStream& s) {
+              s.startTime = 48000;
+              s.chainEnd = 100;
+          });
     video("no stream duration: the container's", "videoDurationValue", "10 sec",
           [](ProbeStream& s) { s.duration = NoValue; });
     file("no duration anywhere", "audioDurationValue", unknown, [](ProbeContainer& c) {
@@ -208,6 +223,24 @@ void TestDescribe::shownValues_data()
     });
 
     // Frame rates.
+    const auto pulldown = [](std::int64_t frames, std::int64_t repeated) {
+        return [=](ProbeStream& s) {
+            s.codecName = "mpeg2video";
+            s.averageFrameRate = {30, 1};
+            s.realFrameRate = {60000, 1001};
+            s.sequenceFrameRate = {30000, 1001};
+            s.framePictures = frames;
+            s.repeatedFirstFields = repeated;
+            s.progressiveFrames = frames;
+        };
+    };
+    video("MPEG-2 with 3:2 pulldown: the film's rate", "frameRateValue", "23.976",
+          pulldown(96, 48));
+    video("MPEG-2 without pulldown: the demuxer's", "frameRateValue", "30.000", pulldown(96, 0));
+    video("MPEG-2 repeating fields in no steady pattern: the demuxer's", "frameRateValue", "30.000",
+          pulldown(96, 20));
+    video("MPEG-2 pulldown over too few frames to tell", "frameRateValue", "30.000",
+          pulldown(4, 2));
     video("average rate over base rate", "frameRateValue", "8.562", [](ProbeStream& s) {
         s.averageFrameRate = {625, 73};
     });
@@ -312,10 +345,36 @@ void TestDescribe::shownValues_data()
         s.channels = 0;
         s.layoutName.clear();
     });
-    audio("65535 channels", "audioChannelsValue", unknown, [](ProbeStream& s) {
-        s.channels = 65535;
-        s.layoutName = "65535 channels";
+    audio("65 channels: more than a layout names", "audioChannelsValue", "65", [](ProbeStream& s) {
+        s.channels = 65;
+        s.layoutName = "65 channels";
     });
+    audio("65535 channels: the most a WAVE header carries", "audioChannelsValue", "65535",
+          [](ProbeStream& s) {
+              s.channels = 65535;
+              s.layoutName = "65535 channels";
+          });
+    audio("65536 channels", "audioChannelsValue", unknown, [](ProbeStream& s) {
+        s.channels = 65536;
+        s.layoutName = "65536 channels";
+    });
+    audio("255 channels of PCM: the product", "audioBitRateValue", "32.6 Mbps", [](ProbeStream& s) {
+        s.codecName = "pcm_s16le";
+        s.bitsPerSample = 16;
+        s.channels = 255;
+        s.layoutName = "255 channels";
+        s.sampleRate = 8000;
+        s.bitRate = 0;
+    });
+    audio("more channels than FFmpeg decodes: no rate from the header", "audioBitRateValue",
+          unknown, [](ProbeStream& s) {
+              s.codecName = "pcm_s16le";
+              s.bitsPerSample = 16;
+              s.channels = 513;
+              s.layoutName = "513 channels";
+              s.sampleRate = 8000;
+              s.bitRate = 65664000;
+          });
     audio("5.1", "audioChannelsValue", "6", [](ProbeStream& s) {
         s.channels = 6;
         s.layoutName = "5.1";

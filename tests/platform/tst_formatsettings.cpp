@@ -165,8 +165,12 @@ void TestFormatSettings::unorderedLayouts_data()
 
     QTest::newRow("three channels") << "3 channels" << 3;
     QTest::newRow("one") << "1 channels" << 1;
-    QTest::newRow("most") << "64 channels" << 64;
-    QTest::newRow("too many") << "65 channels" << 0;
+    QTest::newRow("most in the compiled table") << "64 channels" << 64;
+    QTest::newRow("beyond the compiled table") << "65 channels" << 65;
+    QTest::newRow("Vorbis and Opus at most") << "255 channels" << 255;
+    QTest::newRow("most") << "65535 channels" << 65535;
+    QTest::newRow("too many") << "65536 channels" << 0;
+    QTest::newRow("leading zero, many") << "065 channels" << 0;
     QTest::newRow("zero") << "0 channels" << 0;
     QTest::newRow("leading zero") << "03 channels" << 0;
     QTest::newRow("no count") << " channels" << 0;
@@ -191,6 +195,7 @@ void TestFormatSettings::unorderedLayouts()
     QVERIFY(record);
     QCOMPARE(record->channels, channels);
     QCOMPARE(LayoutRecord::Find(record->layout), record);
+    QCOMPARE(std::string(record->name), name.toStdString());
 }
 
 void TestFormatSettings::tableIsUnambiguous()
@@ -208,7 +213,7 @@ void TestFormatSettings::tableIsUnambiguous()
     QVERIFY(seen.size() > 25);
     QVERIFY(!LayoutRecord::Find(ChannelLayout(0)));
     QVERIFY(!LayoutRecord::Find(Zentiq::Conf::UnorderedChannels));
-    QVERIFY(!LayoutRecord::Find(Zentiq::Conf::UnorderedChannels | 65u));
+    QVERIFY(!LayoutRecord::Find(Zentiq::Conf::UnorderedChannels | 65536u));
     QVERIFY(!LayoutRecord::Find(~ChannelLayout(0)));
 }
 

@@ -145,6 +145,32 @@ mkv -o many-tracks.mkv $(for i in $(seq 1200); do printf 'short.wav '; done)
 head -c 80000000 /dev/zero > font.ttf
 mkv -o big-attachment.mkv --attachment-mime-type font/ttf --attach-file font.ttf short.wav
 rm font.ttf short.wav
+# A chained Ogg file: two files of oggenc's one after the other, 5 s of 5.1
+# at 48 kHz, then 8 s of stereo at 44.1 kHz. The first stream is the first
+# chain's alone.
+sox -R -n -r 48000 -b 16 -c 6 surround.wav synth 5 sine 440 gain -3
+sox -R -n -r 44100 -b 16 -c 2 stereo.wav synth 8 sine 440 gain -3
+oggenc --quiet -o surround.ogg surround.wav
+oggenc --quiet -o stereo.ogg stereo.wav
+cat surround.ogg stereo.ogg > chained.ogg
+rm surround.wav stereo.wav surround.ogg stereo.ogg
+# Film at 23.976 frames a second in an MPEG-2 program stream, with 3:2
+# pulldown flags: the sequence header says 29.97, every other picture
+# repeats its first field.
+encode -f lavfi -i "$(picture 720x480 24000/1001 2)" -pix_fmt yuv420p -f yuv4mpegpipe - |
+    mpeg2enc --verbose 0 -f 8 -p -a 2 -b 2000 -o film.m2v 2>/dev/null
+mplex --verbose 0 -f 8 -o pulldown.mpg film.m2v
+rm film.m2v
+# More channels than any layout names, up to the most Vorbis and Opus carry;
+# and a WAVE header of more than FFmpeg's decoders open, written by hand.
+sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3
+sox -R -n -r 8000 -b 16 -c 255 channels-255.wav synth 0.2 sine 440 gain -3
+perl -e '
+    my ($channels, $frames) = (1000, 80);
+    my $data = "\0" x (2 * $channels * $frames);
+    print "RIFF", pack("V", 36 + length $data), "WAVEfmt ", pack("V", 16),
+        pack("vvVVvv", 1, $channels, 8000, 16000 * $channels, 2 * $channels, 16),
+        "data", pack("V", length $data), $data;' > channels-1000.wav
 # Pictures, which are not video: one picture in a pipe-read file, and one the
 # image demuxer would open by its name.
 gst videotestsrc num-buffers=1 ! video/x-raw,width=160,height=120 ! pngenc ! \

@@ -426,6 +426,8 @@ void TestViewer::matchesFfprobe_data()
     row("MP4 entry claiming 65535 x 65535", "huge-entry.mp4", "MPEG-4");
     row("WebM named .mkv", "webm-named.mkv", "WebM");
     row("Matroska holding VP8, named .webm", "matroska-named.webm", "Matroska");
+    row("65 channels from sox", "channels-65.wav", "WAVE");
+    row("255 channels from sox", "channels-255.wav", "WAVE");
 }
 
 void TestViewer::matchesFfprobe()
@@ -504,6 +506,14 @@ void TestViewer::shownValues_data()
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
     audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
     audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
+    audio("chained Ogg: the first stream's own length, not the chains'", "chained.ogg",
+          "Duration:", "5 sec");
+    audio("chained Ogg: the first chain's channels", "chained.ogg", "Channels:", "6");
+    video("MPEG-2 soft pulldown: the film's rate", "pulldown.mpg", "Frame Rate:", "23.976");
+    audio("more channels than FFmpeg decodes: still counted", "channels-1000.wav",
+          "Channels:", "1000");
+    audio("more channels than FFmpeg decodes: no rate from that header", "channels-1000.wav",
+          "Bitrate:", "Unknown");
 }
 
 void TestViewer::shownValues()

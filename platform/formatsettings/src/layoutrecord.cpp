@@ -9,6 +9,9 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace Zentiq::Conf {
 
@@ -73,9 +76,13 @@ constexpr LayoutRecord namedLayouts[] = {
     named(Surround | LowFrequency | Back | Side | TopFront | TopBack, "7.1.4"),
 };
 
-constexpr std::array<char[12], MaxUnorderedChannels + 1> unorderedNames = [] {
-    std::array<char[12], MaxUnorderedChannels + 1> names{};
-    for (int count = 1; count <= MaxUnorderedChannels; ++count) {
+// Counts up to this have their records in a table made at compile time; the
+// larger ones, which only a few rare files have, are made when asked for.
+constexpr int TabledUnordered = 64;
+
+constexpr std::array<char[12], TabledUnordered + 1> unorderedNames = [] {
+    std::array<char[12], TabledUnordered + 1> names{};
+    for (int count = 1; count <= TabledUnordered; ++count) {
         char* out = names[count];
         if (count >= 10)
             *out++ = static_cast<char>('0' + count / 10);
@@ -86,19 +93,43 @@ constexpr std::array<char[12], MaxUnorderedChannels + 1> unorderedNames = [] {
     return names;
 }();
 
-constexpr std::array<LayoutRecord, MaxUnorderedChannels + 1> unorderedLayouts = [] {
-    std::array<LayoutRecord, MaxUnorderedChannels + 1> records{};
-    for (int count = 1; count <= MaxUnorderedChannels; ++count)
+constexpr std::array<LayoutRecord, TabledUnordered + 1> unorderedLayouts = [] {
+    std::array<LayoutRecord, TabledUnordered + 1> records{};
+    for (int count = 1; count <= TabledUnordered; ++count)
         records[count] = {UnorderedChannels | ChannelLayout(count), count, unorderedNames[count]};
     return records;
 }();
+
+// The record of 1 to MaxUnorderedChannels unordered channels. Those beyond the
+// table are kept for the life of the process once made, as every record
+// handed out is; a map's nodes, and the names inside them, never move.
+const LayoutRecord* unorderedRecord(int count)
+{
+    if (count <= TabledUnordered)
+        return &unorderedLayouts[count];
+    struct Made
+    {
+        std::string name;
+        LayoutRecord record;
+    };
+    static std::mutex mutex;
+    static std::map<int, Made> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto [it, inserted] = made.try_emplace(count);
+    if (inserted) {
+        it->second.name = std::to_string(count) + " channels";
+        it->second.record = {UnorderedChannels | ChannelLayout(count), count,
+                             it->second.name.c_str()};
+    }
+    return &it->second.record;
+}
 
 // "N channels" with N from 1 to MaxUnorderedChannels, without leading zeros;
 // 0 for anything else.
 int unorderedCount(const std::string& name)
 {
     const auto space = name.find(' ');
-    if (space == 0 || space > 2 || name.compare(space, std::string::npos, " channels") != 0)
+    if (space == 0 || space > 5 || name.compare(space, std::string::npos, " channels") != 0)
         return 0;
     int count = 0;
     for (std::size_t i = 0; i < space; ++i) {
@@ -121,15 +152,16 @@ const LayoutRecord* LayoutRecord::Find(const std::string& name)
     if (it != std::end(namedLayouts))
         return it;
     const int count = unorderedCount(name);
-    return count != 0 ? &unorderedLayouts[count] : nullptr;
+    return count != 0 ? unorderedRecord(count) : nullptr;
 }
 
 const LayoutRecord* LayoutRecord::Find(ChannelLayout layout)
 {
     if (layout & UnorderedChannels) {
         const ChannelLayout count = layout & ~UnorderedChannels;
-        return count >= 1 && count <= ChannelLayout(MaxUnorderedChannels) ? &unorderedLayouts[count]
-                                                                          : nullptr;
+        return count >= 1 && count <= ChannelLayout(MaxUnorderedChannels)
+                   ? unorderedRecord(static_cast<int>(count))
+                   : nullptr;
     }
     const auto it =
         std::find_if(std::begin(namedLayouts), std::end(namedLayouts),

@@ -38,8 +38,10 @@ constexpr ChannelLayout TopBackRight = 1u << 17;
 } // namespace Speaker
 
 constexpr ChannelLayout UnorderedChannels = 1u << 31;
-// The largest count of unordered channels that has a record ("64 channels").
-constexpr int MaxUnorderedChannels = 64;
+// The largest count of unordered channels that has a record ("65535
+// channels"): the most a count in a layout value holds, and the most the
+// 16-bit channel fields of WAVE and AIFF headers carry.
+constexpr int MaxUnorderedChannels = 65535;
 
 struct ZENTIQ_FORMATSETTINGS_EXPORT LayoutRecord
 {

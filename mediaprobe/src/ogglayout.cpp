@@ -1,0 +1,154 @@
+#include "ogglayout.h"
+
+#include "avsource.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace Zentiq::MediaProbe {
+
+namespace {
+
+constexpr int HeaderSize = 27;
+// A header with 255 segments of 255 bytes each.
+constexpr int MaxPageSize = HeaderSize + 255 + 255 * 255;
+constexpr std::uint8_t BeginsStream = 0x02;
+// Streams one chain begins; far more than any real file multiplexes.
+constexpr std::size_t MaxChainStreams = 64;
+
+struct Page
+{
+    std::int64_t at = 0;
+    std::int64_t size = 0;
+    std::uint8_t flags = 0;
+    std::int64_t granule = -1;
+    std::uint32_t serial = 0;
+};
+
+std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t count)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t value = i << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value & 0x80000000u) != 0 ? (value << 1) ^ 0x04c11db7u : value << 1;
+            entries[i] = value;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
+    return crc;
+}
+
+std::uint64_t littleEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The page that begins at offset, whole and with its checksum right: the
+// pattern "OggS" alone also turns up inside packets.
+bool pageAt(const AvSource& source, std::int64_t at, Page& page, std::vector<std::uint8_t>& buffer)
+{
+    buffer.resize(MaxPageSize);
+    std::uint8_t* bytes = buffer.data();
+    const int got = source.peek(at, bytes, HeaderSize + 255);
+    if (got < HeaderSize || std::memcmp(bytes, "OggS", 4) != 0 || bytes[4] != 0)
+        return false;
+    const int segments = bytes[26];
+    if (got < HeaderSize + segments)
+        return false;
+    int size = HeaderSize + segments;
+    for (int i = 0; i < segments; ++i)
+        size += bytes[HeaderSize + i];
+    if (source.peek(at, bytes, size) != size)
+        return false;
+    const auto stored = static_cast<std::uint32_t>(littleEndian(bytes + 22, 4));
+    std::memset(bytes + 22, 0, 4);
+    if (crcOf(bytes, static_cast<std::size_t>(size)) != stored)
+        return false;
+    page.at = at;
+    page.size = size;
+    page.flags = bytes[5];
+    page.granule = static_cast<std::int64_t>(littleEndian(bytes + 6, 8));
+    page.serial = static_cast<std::uint32_t>(littleEndian(bytes + 14, 4));
+    return true;
+}
+
+// The first whole page that begins in [from, before).
+bool pageFrom(const AvSource& source, std::int64_t from, std::int64_t before, Page& page,
+              std::vector<std::uint8_t>& buffer)
+{
+    std::vector<std::uint8_t> window(
+        static_cast<std::size_t>(std::min<std::int64_t>(before - from + 3, MaxPageSize + 3)));
+    const int got = source.peek(from, window.data(), static_cast<int>(window.size()));
+    for (int i = 0; i + 4 <= got; ++i) {
+        if (std::memcmp(window.data() + i, "OggS", 4) == 0 &&
+            pageAt(source, from + i, page, buffer))
+            return true;
+    }
+    return false;
+}
+
+// The last whole page that begins in the file's last two pages' length.
+bool lastPage(const AvSource& source, std::int64_t fileSize, Page& page,
+              std::vector<std::uint8_t>& buffer)
+{
+    const std::int64_t from = std::max<std::int64_t>(0, fileSize - 2 * MaxPageSize);
+    std::vector<std::uint8_t> window(static_cast<std::size_t>(fileSize - from));
+    const int got = source.peek(from, window.data(), static_cast<int>(window.size()));
+    for (int i = got - 4; i >= 0; --i) {
+        if (std::memcmp(window.data() + i, "OggS", 4) == 0 &&
+            pageAt(source, from + i, page, buffer))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t fileSize)
+{
+    std::vector<std::uint8_t> buffer;
+    std::vector<std::uint32_t> serials;
+    Page page;
+    std::int64_t at = 0;
+    while (serials.size() < MaxChainStreams && pageAt(source, at, page, buffer) &&
+           (page.flags & BeginsStream) != 0) {
+        serials.push_back(page.serial);
+        at += page.size;
+    }
+    const auto inFirstChain = [&](const Page& candidate) {
+        return std::find(serials.begin(), serials.end(), candidate.serial) != serials.end();
+    };
+    Page last;
+    if (serials.empty() || !lastPage(source, fileSize, last, buffer) || inFirstChain(last))
+        return {};
+
+    // lo begins a page of the first chain, hi one of a later chain.
+    std::int64_t lo = 0;
+    std::int64_t hi = last.at;
+    while (hi - lo > 2 * MaxPageSize) {
+        const std::int64_t middle = lo + (hi - lo) / 2;
+        if (!pageFrom(source, middle, hi, page, buffer))
+            return {};
+        (inFirstChain(page) ? lo : hi) = page.at;
+    }
+    std::vector<std::int64_t> ends(serials.size(), -1);
+    for (at = lo; at < hi && pageAt(source, at, page, buffer) && inFirstChain(page);
+         at += page.size) {
+        const auto index = std::find(serials.begin(), serials.end(), page.serial) - serials.begin();
+        // -1: no packet ends on this page.
+        if (page.granule >= 0)
+            ends[static_cast<std::size_t>(index)] = page.granule;
+    }
+    return ends;
+}
+
+} // namespace Zentiq::MediaProbe

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Zentiq::MediaProbe {
+
+class AvSource;
+
+// Where each logical stream of an Ogg file's first chain ends, by its last
+// granule position, in the order the chain's first pages begin them (the
+// demuxer's stream order); -1 for a stream whose end was not found. Empty
+// when the file is not chained: one chain ends where the file does, and the
+// demuxer reads that end itself. A chained file's next chain takes the
+// demuxer's stream over, so the end it reads is the last chain's.
+//
+// The chains follow each other, so the first one's end is found by halving
+// the file between a page of the first chain and one of another: a few dozen
+// reads of at most two pages each, however long the file.
+std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t fileSize);
+
+} // namespace Zentiq::MediaProbe
