@@ -8,11 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}"
+# The minimal FFmpeg's source, unless it is cached already (see scripts/test.sh).
+bash scripts/ffmpeg-source.sh || true
 
 build=${ZENTIQ_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zentiq-fileinfo >/dev/null
-viewer="$build/apps/zentiq-fileinfo/zentiq-fileinfo"
+viewer="$build/bin/zentiq-fileinfo"
 
 [ $# -gt 0 ] || set -- samples/sample.mp4
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
