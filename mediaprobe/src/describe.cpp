@@ -273,6 +273,12 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
             out.realFrameRate = {0, 0};
         }
         takeTaggedAverage(out);
+        // A transport or program stream declares no rate for MPEG video; the
+        // one FFmpeg gives is the sequence header's, the encoder's ceiling
+        // (or the mark of a variable rate), not what the stream spends.
+        if (isOneOf(container.formatName, {"mpegts", "mpeg"}) &&
+            isOneOf(out.codecName, {"mpeg1video", "mpeg2video"}))
+            out.bitRate = 0;
         if (out.codecName == "mpeg2video")
             takeFilmRate(out);
     } else if (out.type == ProbeMediaType::Audio && out.codecName == "aac") {
@@ -322,6 +328,57 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
     // A remainder that small is within the other rates' rounding and the
     // container's own overhead, which is no measure of this stream.
     if (rate < total * 0.02 || rate > bitRateBound(stream))
+        return 0;
+    return std::int64_t(std::llround(rate));
+}
+
+// A transport or program stream's video: the file's bytes after its header
+// over its duration, scaled to what the sampled stretches carried as
+// packets, less the rates the other streams declare. What is scaled is all
+// the streams' packets together, whose share of the file is the multiplex's
+// overhead and padding, steadier than the video's own share where the
+// picture's content varies. Where another stream declares no rate, or one
+// that its own share of the stretches belies (a variable-rate MP3's first
+// frame, say), the video's own share is all there is.
+std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
+                            const ProbeContainer& container)
+{
+    if (stream.type != ProbeMediaType::Video || !isOneOf(container.formatName, {"mpegts", "mpeg"}))
+        return 0;
+    if (container.sampleSpan <= 0 || stream.sampledBytes <= 0 || container.fileSize <= 0 ||
+        container.headerSize < 0 || container.headerSize >= container.fileSize ||
+        container.duration <= 0)
+        return 0;
+    // A transport stream padded to a constant rate: the streams' share of it
+    // follows the pictures' content from moment to moment, and what a few
+    // seconds of it show says little of the whole.
+    if (container.samplePadding > container.sampleSpan / 200)
+        return 0;
+    const double total =
+        double(container.fileSize - container.headerSize) * 8e6 / double(container.duration);
+    const auto shareOf = [&](const ProbeStream& of) {
+        return total * double(of.sampledBytes) / double(container.sampleSpan);
+    };
+    double carried = shareOf(stream);
+    double others = 0;
+    bool othersBorneOut = true;
+    for (const ProbeStream& other : streams) {
+        if (&other == &stream || !isShownStream(other))
+            continue;
+        const double rate = double(streamBitRate(other));
+        othersBorneOut =
+            othersBorneOut && rate > 0 && std::fabs(shareOf(other) - rate) <= rate * 0.1;
+        carried += shareOf(other);
+        others += rate;
+    }
+    if (!othersBorneOut) {
+        carried = shareOf(stream);
+        others = 0;
+    }
+    carried = std::min(carried, total);
+    const double rate = carried - others;
+    // A remainder that small is within the other rates' rounding.
+    if (rate < carried * 0.02 || rate > bitRateBound(stream))
         return 0;
     return std::int64_t(std::llround(rate));
 }
@@ -571,8 +628,12 @@ ProbeResult describe(const ProbeContainer& container)
     for (const ProbeStream& stream : judgedStreams) {
         if (!isShownStream(stream))
             continue;
-        const std::int64_t fallback =
-            bitRateKnown(stream) ? 0 : remainingBitRate(stream, judgedStreams, container);
+        std::int64_t fallback = 0;
+        if (!bitRateKnown(stream)) {
+            fallback = sampledBitRate(stream, judgedStreams, container);
+            if (fallback <= 0)
+                fallback = remainingBitRate(stream, judgedStreams, container);
+        }
         if (stream.type == ProbeMediaType::Video)
             streams.push_back(videoTree(stream, container, fallback));
         else

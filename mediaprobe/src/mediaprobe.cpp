@@ -61,6 +61,9 @@ constexpr const char* MaxStreams = "20000";
 constexpr int MaxTimingPackets = 300;
 constexpr std::int64_t TimingFrames = 24;
 constexpr std::int64_t TimingReadBytes = std::int64_t(1) << 20;
+// Each of the stretches of a transport or program stream whose packets are
+// counted for a video stream's rate: a few seconds at broadcast rates.
+constexpr std::int64_t RateSampleBytes = std::int64_t(1) << 20;
 
 // Demuxers of a bare elementary stream, recognised by patterns in the content
 // rather than by a signature: a weak match among them is a guess.
@@ -436,6 +439,126 @@ bool someBitRateMissing(const ProbeContainer& values)
     });
 }
 
+// Bytes of a transport stream's null packets (the padding of a constant
+// rate) between two positions, from the packets' headers; -1 where the bytes
+// there are no run of transport packets (188 bytes, or 192 with a time code
+// in front) starting at from.
+std::int64_t transportPadding(const AvSource& source, std::int64_t from, std::int64_t to)
+{
+    std::uint8_t probe[200] = {};
+    if (source.peek(from, probe, sizeof probe) != int(sizeof probe))
+        return -1;
+    int stride = 0;
+    int lead = 0;
+    if (probe[0] == 0x47 && probe[188] == 0x47) {
+        stride = 188;
+    } else if (probe[4] == 0x47 && probe[196] == 0x47) {
+        stride = 192;
+        lead = 4;
+    } else {
+        return -1;
+    }
+    std::vector<std::uint8_t> chunk(std::size_t(stride) * 512);
+    std::int64_t padding = 0;
+    for (std::int64_t at = from; at < to;) {
+        const int got = source.peek(at, chunk.data(), int(chunk.size()));
+        // A file may end inside its last packet.
+        if (got < stride)
+            return at + got >= to ? padding : -1;
+        for (int packet = 0; packet + stride <= got && at + packet < to; packet += stride) {
+            const std::uint8_t* header = chunk.data() + packet + lead;
+            if (header[0] != 0x47)
+                return -1;
+            if (((header[1] & 0x1f) << 8 | header[2]) == 0x1fff)
+                padding += stride;
+        }
+        at += got / stride * stride;
+    }
+    return padding;
+}
+
+// The packets of each stream that begin within RateSampleBytes from start,
+// added to bytes, and of a transport stream, its padding there, added to
+// padding. Returns the stretch's length; 0 when none could be read, or its
+// padding could not be told.
+std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int64_t start,
+                           std::vector<std::int64_t>& bytes, std::int64_t& padding)
+{
+    if (av_seek_frame(context, -1, start, AVSEEK_FLAG_BYTE) < 0)
+        return 0;
+    const std::int64_t limit = source.readLimitBytes();
+    // What a demuxer reads ahead of the packet it returns, on top.
+    const std::int64_t stretchLimit = source.bytesReadSoFar() + 2 * RateSampleBytes;
+    source.setReadLimit(stretchLimit);
+    std::vector<std::int64_t> counted(bytes.size(), 0);
+    std::int64_t first = -1;
+    std::int64_t end = -1;
+    Packet packet(av_packet_alloc());
+    while (packet != nullptr && av_read_frame(context, packet.get()) >= 0) {
+        const std::int64_t pos = packet->pos;
+        const auto index = static_cast<unsigned int>(packet->stream_index);
+        const int size = packet->size;
+        av_packet_unref(packet.get());
+        // A packet the parser split off carries no position: it began where
+        // the one before it did, which may be before the stretch.
+        if (first < 0 && pos < 0)
+            continue;
+        if (first < 0)
+            first = pos;
+        if (pos >= 0 && pos - first >= RateSampleBytes) {
+            end = pos;
+            break;
+        }
+        if (index < counted.size() && size > 0)
+            counted[index] += size;
+    }
+    // The file's end, not the bound, ended the stretch: it ends there.
+    const bool atEnd = end < 0 && avio_feof(context->pb) && source.bytesReadSoFar() < stretchLimit;
+    source.setReadLimit(limit);
+    if (atEnd)
+        end = avio_size(context->pb);
+    if (first < 0 || end <= first || source.expired())
+        return 0;
+    if (std::strcmp(context->iformat->name, "mpegts") == 0) {
+        const std::int64_t padded = transportPadding(source, first, end);
+        if (padded < 0)
+            return 0;
+        padding += padded;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] += counted[i];
+    return end - first;
+}
+
+// The packets of each stream within two stretches of the file, a third and
+// two thirds of the way in, for a rate that the packets' share of the file's
+// bytes gives: a transport or program stream declares none for its video,
+// and its overhead (packet and PES headers, clock references, padding) is
+// too much to leave in. Not from the start, where a muxer runs its video
+// ahead of the clock (and pads a constant-rate stream less); two stretches
+// for pictures whose content changes. Returns the stretches' length in all;
+// 0 when none could be read.
+std::int64_t sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t headerSize,
+                               std::vector<std::int64_t>& bytes, std::int64_t& padding)
+{
+    bytes.assign(context->nb_streams, 0);
+    const std::int64_t fileSize = avio_size(context->pb);
+    if (fileSize <= headerSize)
+        return 0;
+    const std::int64_t length = fileSize - headerSize;
+    if (length <= 4 * RateSampleBytes)
+        return sampleStretch(context, source, headerSize, bytes, padding);
+    std::int64_t span = 0;
+    for (std::int64_t third = 1; third <= 2; ++third) {
+        const std::int64_t stretch = sampleStretch(
+            context, source, headerSize + length / 3 * third - RateSampleBytes / 2, bytes, padding);
+        if (stretch <= 0)
+            return 0;
+        span += stretch;
+    }
+    return span;
+}
+
 ProbeResult readLimitReached(const AvSource& source)
 {
     return ProbeResult::failure("Its headers are larger than the reader reads (" +
@@ -585,6 +708,29 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
 
     ProbeContainer values = containerValues(context.get(), extension);
     values.docType = layout.docType;
+    const bool multiplex =
+        std::strcmp(format->name, "mpegts") == 0 || std::strcmp(format->name, "mpeg") == 0;
+    // Only for video the analysis made out (a stream whose frame size it
+    // could not find has had all the reading it gets), and within the bytes
+    // the reader reads in all, counting the padding's second look at the
+    // stretches. The rate FFmpeg gives MPEG video there is its sequence
+    // header's, which describe() does not take.
+    bool sampled = false;
+    for (const ProbeStream& stream : values.streams) {
+        sampled = sampled || (stream.type == ProbeMediaType::Video && frameSizeKnown(stream) &&
+                              (!bitRateKnown(stream) || stream.codecName == "mpeg1video" ||
+                               stream.codecName == "mpeg2video"));
+    }
+    if (analysed && multiplex && sampled &&
+        source.bytesReadSoFar() + 8 * RateSampleBytes <= source.readLimitBytes()) {
+        std::vector<std::int64_t> bytes;
+        values.sampleSpan =
+            sampleStreamBytes(context.get(), source, headerSize, bytes, values.samplePadding);
+        if (source.expired())
+            return tooLong();
+        for (std::size_t i = 0; i < bytes.size() && i < values.streams.size(); ++i)
+            values.streams[i].sampledBytes = bytes[i];
+    }
     for (std::size_t i = 0; i < timings.size() && i < values.streams.size(); ++i) {
         ProbeStream& stream = values.streams[i];
         const Mpeg2Timing& timing = timings[i];

@@ -63,6 +63,10 @@ struct ProbeStream
     std::int64_t bitsPerSample = 0;
 
     std::int64_t bitRate = 0;
+    // Of a transport or program stream, the bytes of this stream's packets
+    // that begin within the stretch of the file sampled for its rates
+    // (ProbeContainer::sampleSpan); 0 elsewhere.
+    std::int64_t sampledBytes = 0;
     // In timeBase units; NoValue when the container does not say.
     std::int64_t duration = NoValue;
     ProbeRational timeBase{0, 1};
@@ -98,6 +102,11 @@ struct ProbeContainer
     // (headers, attachments, tags); 0 when not known.
     std::int64_t fileSize = 0;
     std::int64_t headerSize = 0;
+    // The bytes of the stretch of a transport or program stream whose
+    // packets were counted for its streams' rates; 0 when none was.
+    std::int64_t sampleSpan = 0;
+    // Of a transport stream, the bytes of null packets within that stretch.
+    std::int64_t samplePadding = 0;
     std::vector<ProbeStream> streams;
 };
 

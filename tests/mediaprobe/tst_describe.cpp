@@ -464,6 +464,33 @@ void TestDescribe::shownValues_data()
              sized(c);
              c.formatName = "mpegts";
          });
+    // A transport or program stream: the packets counted in a stretch of it.
+    const auto sampled = [&](ProbeContainer& c) {
+        sized(c);
+        c.formatName = "mpegts";
+        c.sampleSpan = 2128000;
+        c.streams[0].sampledBytes = 1800000;
+        c.streams[1].sampledBytes = 128000;
+    };
+    file("transport stream: the packets' share, less the audio's rate", "videoBitRateValue",
+         "1.8 Mbps", sampled);
+    file("transport stream: the audio's rate belied by its packets, the video's own share",
+         "videoBitRateValue", "1.7 Mbps", [&](ProbeContainer& c) {
+             sampled(c);
+             c.streams[1].sampledBytes = 228000;
+             c.streams[0].sampledBytes = 1700000;
+         });
+    file("transport stream padded to a constant rate: no rate", "videoBitRateValue", unknown,
+         [&](ProbeContainer& c) {
+             sampled(c);
+             c.samplePadding = 200000;
+         });
+    file("program stream: MPEG-2's sequence header rate is no measure", "videoBitRateValue",
+         unknown, [&](ProbeContainer& c) {
+             c.formatName = "mpeg";
+             c.streams[0].codecName = "mpeg2video";
+             c.streams[0].bitRate = 9800000;
+         });
     file("header as large as the file: nothing left", "videoBitRateValue", unknown,
          [&](ProbeContainer& c) {
              sized(c);

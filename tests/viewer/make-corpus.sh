@@ -161,6 +161,24 @@ encode -f lavfi -i "$(picture 720x480 24000/1001 2)" -pix_fmt yuv420p -f yuv4mpe
     mpeg2enc --verbose 0 -f 8 -p -a 2 -b 2000 -o film.m2v 2>/dev/null
 mplex --verbose 0 -f 8 -o pulldown.mpg film.m2v
 rm film.m2v
+# Transport and program streams declare no rate for their video. Large
+# enough that the reader's look at the packets is taken inside the file, not
+# from its start; one transport stream is padded to a constant rate, where a
+# few seconds of it tell nothing of the whole.
+busy="testsrc2=size=640x360:rate=25:duration=10"
+encode -f lavfi -i "$busy" -f lavfi -i "$(tone 48000 10)" \
+    -c:v mpeg2video -b:v 4000k -c:a mp2 -b:a 128k rate-vbr.ts
+encode -f lavfi -i "$busy" -c:v libx264 -preset ultrafast -b:v 4000k -an rate-h264.ts
+encode -f lavfi -i "$(picture 320x240 25 10)" -f lavfi -i "$(tone 48000 10)" \
+    -c:v mpeg2video -b:v 800k -c:a mp2 -b:a 128k -muxrate 4000k rate-padded.ts
+encode -f lavfi -i "$busy" -f lavfi -i "$(tone 48000 10)" \
+    -c:v mpeg2video -b:v 4000k -c:a ac3 -b:a 192k -f vob rate.vob
+encode -f lavfi -i "$busy" -c:v mpeg1video -b:v 4000k -f mpeg rate-mpeg1.mpg
+encode -f lavfi -i "$busy" -pix_fmt yuv420p -f yuv4mpegpipe - |
+    mpeg2enc --verbose 0 -f 3 -b 4000 -o rate.m2v 2>/dev/null
+encode -f lavfi -i "$(tone 48000 10)" -c:a mp2 -b:a 192k rate.mp2
+mplex --verbose 0 -f 3 -o rate-mplex.mpg rate.m2v rate.mp2
+rm rate.m2v rate.mp2
 # More channels than any layout names, up to the most Vorbis and Opus carry;
 # and a WAVE header of more than FFmpeg's decoders open, written by hand.
 sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3

@@ -350,6 +350,8 @@ private Q_SLOTS:
     void matchesFfprobe();
     void shownValues_data();
     void shownValues();
+    void measuredVideoBitRates_data();
+    void measuredVideoBitRates();
     void coverArtIsNoVideo();
     void controlCharactersInTheName();
     void unreadableFiles_data();
@@ -510,6 +512,8 @@ void TestViewer::shownValues_data()
           "Duration:", "5 sec");
     audio("chained Ogg: the first chain's channels", "chained.ogg", "Channels:", "6");
     video("MPEG-2 soft pulldown: the film's rate", "pulldown.mpg", "Frame Rate:", "23.976");
+    video("MPEG-TS padded to a constant rate: no rate from a few seconds of it", "rate-padded.ts",
+          "Bitrate:", "Unknown");
     audio("more channels than FFmpeg decodes: still counted", "channels-1000.wav",
           "Channels:", "1000");
     audio("more channels than FFmpeg decodes: no rate from that header", "channels-1000.wav",
@@ -523,6 +527,51 @@ void TestViewer::shownValues()
     QFETCH(QString, caption);
     QFETCH(QString, value);
     QCOMPARE(valueIn(printed.value(file), section, caption), value);
+}
+
+// Video whose container declares no rate: a figure, and one within 6 % of
+// the stream's own packets over its duration, as ffprobe lists them.
+void TestViewer::measuredVideoBitRates_data()
+{
+    QTest::addColumn<QString>("file");
+    const auto row = [](const char* tag, const char* file) { QTest::newRow(tag) << file; };
+
+    row("MPEG-TS: MPEG-2 and MP2 from ffmpeg", "rate-vbr.ts");
+    row("MPEG-TS: H.264 alone from ffmpeg", "rate-h264.ts");
+    row("MPEG-PS: MPEG-2 and AC-3 from ffmpeg's VOB muxer", "rate.vob");
+    row("MPEG-PS: MPEG-1 alone, not its sequence header's rate", "rate-mpeg1.mpg");
+    row("MPEG-PS: MPEG-2 and MP2 from mplex", "rate-mplex.mpg");
+}
+
+void TestViewer::measuredVideoBitRates()
+{
+    QFETCH(QString, file);
+
+    const Run probe = run(
+        Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                  QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                  QStringLiteral("stream=duration:packet=size"), QStringLiteral("-of"),
+                  QStringLiteral("json"), corpusFile(file)});
+    QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
+    const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
+    const QJsonArray streams = report.value(QLatin1String("streams")).toArray();
+    QCOMPARE(streams.size(), 1);
+    const std::optional<double> seconds =
+        secondsOf(streams.first().toObject().value(QLatin1String("duration")));
+    QVERIFY(seconds && *seconds > 0);
+    qint64 bytes = 0;
+    for (const QJsonValue& packet : report.value(QLatin1String("packets")).toArray())
+        bytes += packet.toObject().value(QLatin1String("size")).toString().toLongLong();
+    QVERIFY(bytes > 0);
+    const double truth = double(bytes) * 8 / *seconds;
+
+    const QString text =
+        valueIn(printed.value(file), QStringLiteral("Video stream"), QStringLiteral("Bitrate:"));
+    const auto [shown, rounding] = shownBitRate(text);
+    QVERIFY2(shown > 0, qPrintable(text));
+    QVERIFY2(
+        std::fabs(shown - truth) <= truth * 0.06 + rounding,
+        qPrintable(QStringLiteral("shown %1, packets %2 bps").arg(text).arg(truth, 0, 'f', 0)));
 }
 
 void TestViewer::coverArtIsNoVideo()
