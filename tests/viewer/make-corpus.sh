@@ -150,8 +150,10 @@ rm font.ttf short.wav
 # chain's alone.
 sox -R -n -r 48000 -b 16 -c 6 surround.wav synth 5 sine 440 gain -3
 sox -R -n -r 44100 -b 16 -c 2 stereo.wav synth 8 sine 440 gain -3
-oggenc --quiet -o surround.ogg surround.wav
-oggenc --quiet -o stereo.ogg stereo.wav
+# oggenc seeds its serial numbers with the time: two runs in one second would
+# give both chains the same one, which a chained file must not have.
+oggenc --quiet --serial 1001 -o surround.ogg surround.wav
+oggenc --quiet --serial 2002 -o stereo.ogg stereo.wav
 cat surround.ogg stereo.ogg > chained.ogg
 rm surround.wav stereo.wav surround.ogg stereo.ogg
 # Film at 23.976 frames a second in an MPEG-2 program stream, with 3:2
