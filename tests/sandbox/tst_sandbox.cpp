@@ -572,6 +572,9 @@ void TestSandbox::walls()
     QVERIFY(file >= 0);
     int sockets[2];
     QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    // Queued before the child exists: a child whose probe never reads the
+    // socket may end before a later send, which would then fail.
+    const bool sent = sendDescriptor(sockets[0], file);
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
@@ -583,7 +586,6 @@ void TestSandbox::walls()
         ::_exit(probe(child));
     }
     ::close(sockets[1]);
-    const bool sent = sendDescriptor(sockets[0], file);
     const std::optional<int> status = waitBounded(pid);
     ::close(file);
     QByteArray received;
