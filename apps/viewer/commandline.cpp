@@ -3,6 +3,8 @@
 
 #include "commandline.h"
 
+#include "viewertext.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,13 +13,6 @@
 #include <QStringList>
 
 namespace {
-
-// The texts are translated when there is a translator: for --help, once the
-// application has installed them; the command line itself is read before.
-QString viewerText(const char* text)
-{
-    return QCoreApplication::translate("Viewer", text);
-}
 
 // Qt's own texts for its own options, which Qt's catalogues translate.
 QString parserText(const char* text)

@@ -59,20 +59,18 @@ void ReaderProcess::finish()
         channel.reset();
 }
 
-void ReaderProcess::start()
+bool ReaderProcess::start()
 {
     if (pid > 0 && channel)
-        return;
+        return true;
     if (pid > 0)
         stop();
     SpawnedReader spawned;
-    if (!spawnReader(program, spawned)) {
-        startError = errno;
-        return;
-    }
-    startError = 0;
+    if (!spawnReader(program, spawned))
+        return false;
     pid = spawned.pid;
     channel = std::make_unique<ReaderChannel>(spawned.socket);
+    return true;
 }
 
 void ReaderProcess::ask(const std::string& path)
@@ -84,14 +82,13 @@ void ReaderProcess::ask(const std::string& path)
         refused = failure(file.error);
         return;
     }
-    start();
-    if (pid > 0) {
+    if (start()) {
         deadline = std::chrono::steady_clock::now() + FileBound;
         // A reader that has gone shows itself when the answer is read.
         channel->sendRequest(file.fd, file.size, path);
     } else {
         refused = failure(std::string("The media reader could not be started (") +
-                          std::strerror(startError) + ")");
+                          std::strerror(errno) + ")");
     }
     ::close(file.fd);
 }

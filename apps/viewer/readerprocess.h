@@ -31,8 +31,6 @@ public:
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;
 
-    // Starts a reader, unless one runs; does not wait for it.
-    void start();
     // Opens path (as the file system spells it) and hands it to the reader.
     // One file at a time: answer() before the next ask().
     void ask(const std::string& path);
@@ -45,13 +43,15 @@ public:
     void finish();
 
 private:
+    // Starts a reader, unless one runs; does not wait for it. False, with
+    // errno set, when none could be started.
+    bool start();
     // Kills the reader (if it still runs), reaps it and says how it ended.
     std::string stop();
 
     std::string program;
     pid_t pid = -1;
     std::unique_ptr<ReaderChannel> channel;
-    int startError = 0;
     bool asked = false;
     ReaderRecord refused;
     std::chrono::steady_clock::time_point deadline;

@@ -15,9 +15,11 @@
 #include "readerrorbox.h"
 #include "screenshotfile.h"
 #include "translations.h"
+#include "viewertext.h"
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
+#include <zentiq/core/property.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QApplication>
@@ -86,12 +88,6 @@ int printOut(const QString& text)
     return ExitFailed;
 }
 
-// The viewer's own messages, in the user's language where there is a catalogue for it.
-QString viewerText(const char* text)
-{
-    return QCoreApplication::translate("Viewer", text);
-}
-
 QString shownPath(const std::string& bytes)
 {
     return displayFormOf(QFile::decodeName(QByteArray::fromStdString(bytes)));
@@ -130,7 +126,8 @@ void keepStandardDescriptorsOpen()
 void fileDisplayNames(const ReaderRecord& record)
 {
     for (const auto& [id, displayName] : record.displayNames) {
-        const std::string key = QString::fromStdString(std::string(id.c_str())).toStdString();
+        const std::string key =
+            QString::fromStdString(std::string(Zentiq::Core::CStringText(id))).toStdString();
         Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, key, displayName);
     }
 }

@@ -87,6 +87,7 @@ bool isPictureDemuxer(const char* demuxer)
 }
 
 const char* const StillImage = "A still image, not a video or audio file";
+const char* const ListOfOtherFiles = "A playlist or list of other files, which is not read";
 
 // Picture formats with no signature of their own, which only their names
 // tell: FFmpeg knows them by name alone, in its image demuxer, and where that
@@ -586,7 +587,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     const int score = (probed < 0 || format == nullptr) ? 0 : probed;
     if (score < AVPROBE_SCORE_MAX &&
         listOfOtherResourcesScore(source.context()) >= std::max(score, 1))
-        return ProbeResult::failure("A playlist or list of other files, which is not read");
+        return ProbeResult::failure(ListOfOtherFiles);
     if (probed < 0 || format == nullptr)
         return isSignaturelessPictureName(extensionOf(name)) ? ProbeResult::failure(StillImage)
                                                              : notMedia();
@@ -594,7 +595,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     if (probed <= AVPROBE_SCORE_RETRY && isBareStream(format->name))
         return notMedia();
     if (namesOtherResources(format->name))
-        return ProbeResult::failure("A playlist or list of other files, which is not read");
+        return ProbeResult::failure(ListOfOtherFiles);
     // The image demuxer recognises a picture by its name and would open it
     // by that name; it is a picture either way.
     if (std::strcmp(format->name, "image2") == 0)
