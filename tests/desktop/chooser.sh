@@ -39,7 +39,7 @@ printf '[chooser]\nfolder=%s\n' "$HOME/media" >"$settings"
 # else does without a window manager.
 focus_window() {
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || {
+    window=$(xvfb_window_titled "$1") || {
         echo "FAIL: no window titled \"$1\" appeared" >&2
         cat "$work/viewer.log" >&2
         exit 1

@@ -26,11 +26,6 @@ source "$(dirname "$0")/../support/xvfb.sh"
 
 title="$(basename "$media") - File information"
 
-# The window titled $1, waited for.
-window_titled() {
-    timeout 30 xdotool search --sync --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g')\$" | head -n 1
-}
-
 # Waits for the viewer to end and expects status $2; $1 says what ended it.
 expect_end() {
     local what=$1 expected=$2 status=0
@@ -61,7 +56,7 @@ close_with() {
     viewer_pid=$!
 
     local window
-    window=$(window_titled "$title") || {
+    window=$(xvfb_window_titled "$title") || {
         echo "FAIL: no window titled \"$title\" appeared" >&2
         cat "$work/viewer.log" >&2
         exit 1
@@ -88,9 +83,9 @@ destroyed_from_outside() {
     "$viewer" "$media" "$media" >"$work/viewer.log" 2>&1 &
     viewer_pid=$!
     local first second
-    first=$(window_titled "$title") || { echo "FAIL: no first window" >&2; exit 1; }
+    first=$(xvfb_window_titled "$title") || { echo "FAIL: no first window" >&2; exit 1; }
     xdotool windowclose "$first"
-    second=$(window_titled "$title") || {
+    second=$(xvfb_window_titled "$title") || {
         echo "FAIL: the viewer did not go on after its window was destroyed" >&2
         exit 1
     }
@@ -109,12 +104,12 @@ closed_descriptors() {
     eval '"$viewer" "$work/missing.mp4" "$media" '"$1"' &'
     viewer_pid=$!
     local box dialog
-    box=$(window_titled "zentiq-fileinfo") || {
+    box=$(xvfb_window_titled "zentiq-fileinfo") || {
         echo "FAIL: no message box for the missing file with closed descriptors" >&2
         exit 1
     }
     press "$box" Return
-    dialog=$(window_titled "$title") || {
+    dialog=$(xvfb_window_titled "$title") || {
         echo "FAIL: no dialog after the message box with closed descriptors" >&2
         exit 1
     }
