@@ -36,8 +36,10 @@ ZENTIQ_BUILD_PACKAGES=(
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the tests drive: the ffmpeg tools that make and describe the test media,
 # and other writers of media, whose files the viewer must read as well
-# (GStreamer's muxers and encoders, mkvtoolnix, sox, twolame, lame, flac,
-# oggenc of vorbis-tools, mjpegtools' MPEG-2 encoder and multiplexer);
+# (GStreamer's muxers and encoders, its ASF and MXF muxers among the "bad"
+# plugins and its WMV encoder among the libav ones, mkvtoolnix, sox, twolame,
+# lame, flac, oggenc of vorbis-tools, mjpegtools' MPEG-2 encoder and
+# multiplexer);
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window; the validator of desktop entries, the
 # shared MIME database its types are checked against, groff for the manual
@@ -46,7 +48,7 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 ZENTIQ_TEST_PACKAGES=(
     ffmpeg
     gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    gstreamer1.0-plugins-ugly
+    gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
     mkvtoolnix sox twolame lame flac vorbis-tools mjpegtools
     xvfb xauth x11-utils xdotool
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev

@@ -273,10 +273,10 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
             out.realFrameRate = {0, 0};
         }
         takeTaggedAverage(out);
-        // A transport or program stream declares no rate for MPEG video; the
-        // one FFmpeg gives is the sequence header's, the encoder's ceiling
-        // (or the mark of a variable rate), not what the stream spends.
-        if (isOneOf(container.formatName, {"mpegts", "mpeg"}) &&
+        // A transport or program stream, or MXF, declares no rate for MPEG
+        // video; the one FFmpeg gives is the sequence header's, the encoder's
+        // ceiling (or the mark of a variable rate), not what the stream spends.
+        if (isOneOf(container.formatName, {"mpegts", "mpeg", "mxf"}) &&
             isOneOf(out.codecName, {"mpeg1video", "mpeg2video"}))
             out.bitRate = 0;
         if (out.codecName == "mpeg2video")
@@ -306,7 +306,7 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
     // Only containers whose overhead per packet is a few bytes: a transport
     // or program stream pads every frame's last packet, and the padding
     // outweighs a low-rate stream.
-    if (!isOneOf(container.formatName, {"matroska,webm", "flac", "ogg"}))
+    if (!isOneOf(container.formatName, {"matroska,webm", "flac", "ogg", "mxf"}))
         return 0;
     if (container.fileSize <= 0 || container.headerSize < 0 ||
         container.headerSize >= container.fileSize || container.duration <= 0)
@@ -343,7 +343,7 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
 std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
                             const ProbeContainer& container)
 {
-    if (stream.type != ProbeMediaType::Video || !isOneOf(container.formatName, {"mpegts", "mpeg"}))
+    if (stream.type != ProbeMediaType::Video || !ratesFromSampledStretches(container.formatName))
         return 0;
     if (container.sampleSpan <= 0 || stream.sampledBytes <= 0 || container.fileSize <= 0 ||
         container.headerSize < 0 || container.headerSize >= container.fileSize ||
@@ -616,6 +616,11 @@ std::string formatIdOf(const ProbeContainer& container)
     // Other demuxers serve one container each; the first alias is its name.
     const std::string id = name.substr(0, name.find(','));
     return id.empty() ? std::string("unknown") : id;
+}
+
+bool ratesFromSampledStretches(const std::string& formatName)
+{
+    return isOneOf(formatName, {"mpegts", "mpeg", "ogg", "asf"});
 }
 
 ProbeResult describe(const ProbeContainer& container)

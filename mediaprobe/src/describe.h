@@ -33,6 +33,12 @@ bool sampleRateKnown(const ProbeStream& stream);
 bool durationKnown(const ProbeStream& stream, const ProbeContainer& container);
 bool bitRateKnown(const ProbeStream& stream);
 
+// Whether a video stream of this demuxer that declares no rate gets one from
+// stretches of the file that the reader samples (ProbeStream::sampledBytes):
+// multiplexes whose streams interleave finely, where what the file carries
+// besides the packets is more than the few bytes a remainder could ignore.
+bool ratesFromSampledStretches(const std::string& formatName);
+
 // The format identifier describe() writes: the container a person would name
 // ("mp4", "mov", "webm"), not the demuxer that read it.
 std::string formatIdOf(const ProbeContainer& container);

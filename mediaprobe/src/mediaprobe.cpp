@@ -478,24 +478,44 @@ std::int64_t transportPadding(const AvSource& source, std::int64_t from, std::in
     return padding;
 }
 
-// The packets of each stream that begin within RateSampleBytes from start,
+// Moves the demuxer to the first packet at or after byte start, of the
+// packets that begin at headerSize. ASF's demuxer keeps the state of the
+// packet it was in across a byte seek, and reads the new place as that
+// packet's continuation: its own seek, by time, starts afresh at a packet, so
+// the place is given as the time that far into the file.
+bool seekToByte(AVFormatContext* context, std::int64_t start, std::int64_t headerSize)
+{
+    if (std::strcmp(context->iformat->name, "asf") != 0)
+        return av_seek_frame(context, -1, start, AVSEEK_FLAG_BYTE) >= 0;
+    const std::int64_t size = avio_size(context->pb);
+    if (context->duration <= 0 || size <= headerSize || start < headerSize)
+        return false;
+    const double share = double(start - headerSize) / double(size - headerSize);
+    const std::int64_t origin = context->start_time == AV_NOPTS_VALUE ? 0 : context->start_time;
+    return av_seek_frame(context, -1, origin + std::int64_t(double(context->duration) * share),
+                         AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+// The packets of each stream that begin within span bytes from start,
 // added to bytes, and of a transport stream, its padding there, added to
 // padding. Returns the stretch's length; 0 when none could be read, or its
 // padding could not be told.
-std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int64_t start,
-                           std::vector<std::int64_t>& bytes, std::int64_t& padding)
+std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int64_t headerSize,
+                           std::int64_t start, std::int64_t span, std::vector<std::int64_t>& bytes,
+                           std::int64_t& padding)
 {
-    if (av_seek_frame(context, -1, start, AVSEEK_FLAG_BYTE) < 0)
+    if (!seekToByte(context, start, headerSize))
         return 0;
     const std::int64_t limit = source.readLimitBytes();
     // What a demuxer reads ahead of the packet it returns, on top.
-    const std::int64_t stretchLimit = source.bytesReadSoFar() + 2 * RateSampleBytes;
+    const std::int64_t stretchLimit = source.bytesReadSoFar() + span + RateSampleBytes;
     source.setReadLimit(stretchLimit);
     std::vector<std::int64_t> counted(bytes.size(), 0);
     std::int64_t first = -1;
     std::int64_t end = -1;
     Packet packet(av_packet_alloc());
-    while (packet != nullptr && av_read_frame(context, packet.get()) >= 0) {
+    int read = 0;
+    while (packet != nullptr && (read = av_read_frame(context, packet.get())) >= 0) {
         const std::int64_t pos = packet->pos;
         const auto index = static_cast<unsigned int>(packet->stream_index);
         const int size = packet->size;
@@ -506,18 +526,21 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
             continue;
         if (first < 0)
             first = pos;
-        if (pos >= 0 && pos - first >= RateSampleBytes) {
+        if (pos >= 0 && pos - first >= span) {
             end = pos;
             break;
         }
         if (index < counted.size() && size > 0)
             counted[index] += size;
     }
-    // The file's end, not the bound, ended the stretch: it ends there.
-    const bool atEnd = end < 0 && avio_feof(context->pb) && source.bytesReadSoFar() < stretchLimit;
+    // The end of the packets, not the bound, ended the stretch: it ends
+    // there. That is the file's end, or where the demuxer knows its packets
+    // to end (ASF's index follows them).
+    const bool atEnd = end < 0 && source.bytesReadSoFar() < stretchLimit &&
+                       (avio_feof(context->pb) || read == AVERROR_EOF);
     source.setReadLimit(limit);
     if (atEnd)
-        end = avio_size(context->pb);
+        end = avio_feof(context->pb) ? avio_size(context->pb) : avio_tell(context->pb);
     if (first < 0 || end <= first || source.expired())
         return 0;
     if (std::strcmp(context->iformat->name, "mpegts") == 0) {
@@ -537,8 +560,9 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
 // and its overhead (packet and PES headers, clock references, padding) is
 // too much to leave in. Not from the start, where a muxer runs its video
 // ahead of the clock (and pads a constant-rate stream less); two stretches
-// for pictures whose content changes. Returns the stretches' length in all;
-// 0 when none could be read.
+// for pictures whose content changes. A file of no more than four stretches
+// is read whole. Returns the stretches' length in all; 0 when none could be
+// read.
 std::int64_t sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t headerSize,
                                std::vector<std::int64_t>& bytes, std::int64_t& padding)
 {
@@ -548,11 +572,12 @@ std::int64_t sampleStreamBytes(AVFormatContext* context, AvSource& source, std::
         return 0;
     const std::int64_t length = fileSize - headerSize;
     if (length <= 4 * RateSampleBytes)
-        return sampleStretch(context, source, headerSize, bytes, padding);
+        return sampleStretch(context, source, headerSize, headerSize, length, bytes, padding);
     std::int64_t span = 0;
     for (std::int64_t third = 1; third <= 2; ++third) {
         const std::int64_t stretch = sampleStretch(
-            context, source, headerSize + length / 3 * third - RateSampleBytes / 2, bytes, padding);
+            context, source, headerSize, headerSize + length / 3 * third - RateSampleBytes / 2,
+            RateSampleBytes, bytes, padding);
         if (stretch <= 0)
             return 0;
         span += stretch;
@@ -709,8 +734,6 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
 
     ProbeContainer values = containerValues(context.get(), extension);
     values.docType = layout.docType;
-    const bool multiplex =
-        std::strcmp(format->name, "mpegts") == 0 || std::strcmp(format->name, "mpeg") == 0;
     // Only for video the analysis made out (a stream whose frame size it
     // could not find has had all the reading it gets), and within the bytes
     // the reader reads in all, counting the padding's second look at the
@@ -722,8 +745,8 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
                               (!bitRateKnown(stream) || stream.codecName == "mpeg1video" ||
                                stream.codecName == "mpeg2video"));
     }
-    if (analysed && multiplex && sampled &&
-        source.bytesReadSoFar() + 8 * RateSampleBytes <= source.readLimitBytes()) {
+    if (ratesFromSampledStretches(format->name) && sampled &&
+        source.bytesReadSoFar() + 10 * RateSampleBytes <= source.readLimitBytes()) {
         std::vector<std::int64_t> bytes;
         values.sampleSpan =
             sampleStreamBytes(context.get(), source, headerSize, bytes, values.samplePadding);

@@ -491,6 +491,18 @@ void TestDescribe::shownValues_data()
              c.streams[0].codecName = "mpeg2video";
              c.streams[0].bitRate = 9800000;
          });
+    file("MXF: MPEG-1's sequence header rate gives way to the file's rest", "videoBitRateValue",
+         "2.0 Mbps", [&](ProbeContainer& c) {
+             sized(c);
+             c.formatName = "mxf";
+             c.streams[0].codecName = "mpeg1video";
+             c.streams[0].bitRate = 1150000;
+         });
+    file("ASF: the packets' share, not the rest its padding swells", "videoBitRateValue",
+         "1.8 Mbps", [&](ProbeContainer& c) {
+             sampled(c);
+             c.formatName = "asf";
+         });
     file("header as large as the file: nothing left", "videoBitRateValue", unknown,
          [&](ProbeContainer& c) {
              sized(c);

@@ -181,6 +181,28 @@ encode -f lavfi -i "$busy" -pix_fmt yuv420p -f yuv4mpegpipe - |
 encode -f lavfi -i "$(tone 48000 10)" -c:a mp2 -b:a 192k rate.mp2
 mplex --verbose 0 -f 3 -o rate-mplex.mpg rate.m2v rate.mp2
 rm rate.m2v rate.mp2
+# Other writers' multiplexes that declare no rate for their video: GStreamer's
+# ASF (WMV2 with MP3, large enough for the look to be taken inside the file;
+# and WMV2 alone), its Ogg (Theora beside Vorbis, whose declared rate is only
+# the encoder's nominal setting), its MXF (MPEG-1 from mpeg2enc beside PCM,
+# whose sequence header states the encoder's ceiling). Snow, then a ball on
+# a plain ground: the picture's cost changes halfway.
+changing() {
+    printf '%s ' videotestsrc num-buffers=125 pattern=snow ! "video/x-raw,width=$1,height=$2" ! c. \
+        videotestsrc num-buffers=125 pattern=ball ! "video/x-raw,width=$1,height=$2" ! c. \
+        concat name=c ! videoconvert ! "video/x-raw,width=$1,height=$2,framerate=25/1"
+}
+gst $(changing 640 360) ! avenc_wmv2 bitrate=4000000 ! queue ! asfmux name=m ! \
+    filesink location=rate.asf audiotestsrc num-buffers=440 ! audio/x-raw,rate=44100,channels=2 ! \
+    audioconvert ! lamemp3enc bitrate=128 target=bitrate cbr=true ! queue ! m.
+gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240,framerate=25/1 ! \
+    avenc_wmv2 bitrate=200000 ! asfmux ! filesink location=rate-alone.asf
+gst $(changing 640 360) ! theoraenc bitrate=4000 ! queue ! oggmux name=m ! \
+    filesink location=rate-theora.ogv audiotestsrc num-buffers=470 wave=pink-noise ! \
+    audio/x-raw,rate=48000,channels=2 ! audioconvert ! vorbisenc ! queue ! m.
+gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=352,height=288,framerate=25/1 ! \
+    mpeg2enc ! queue ! mxfmux name=m ! filesink location=rate.mxf audiotestsrc num-buffers=188 ! \
+    audio/x-raw,rate=48000,channels=2,format=S16LE ! queue ! m.
 # More channels than any layout names, up to the most Vorbis and Opus carry;
 # and a WAVE header of more than FFmpeg's decoders open, written by hand.
 sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3

@@ -541,6 +541,10 @@ void TestViewer::measuredVideoBitRates_data()
     row("MPEG-PS: MPEG-2 and AC-3 from ffmpeg's VOB muxer", "rate.vob");
     row("MPEG-PS: MPEG-1 alone, not its sequence header's rate", "rate-mpeg1.mpg");
     row("MPEG-PS: MPEG-2 and MP2 from mplex", "rate-mplex.mpg");
+    row("ASF: WMV2 and MP3 from GStreamer", "rate.asf");
+    row("ASF: WMV2 alone from GStreamer", "rate-alone.asf");
+    row("Ogg: Theora beside Vorbis's nominal rate, from GStreamer", "rate-theora.ogv");
+    row("MXF: MPEG-1 and PCM, not its sequence header's rate", "rate.mxf");
 }
 
 void TestViewer::measuredVideoBitRates()
