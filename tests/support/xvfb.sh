@@ -28,11 +28,13 @@ trap finish EXIT
 # other's sockets and end up on a display nobody can connect to.
 start_xvfb() {
     local display=$1
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+    # -noreset: a server that resets as its last client leaves refuses the
+    # next one while it does, and a test starts one program after another.
+    Xvfb ":$display" -noreset -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do
         # Ready once the lock names this server and a client gets through.
-        if [ "$(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null)" = "$xvfb" ] &&
+        if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$display-lock")" = "$xvfb" ] &&
             DISPLAY=:$display xdotool getdisplaygeometry >/dev/null 2>&1; then
             return 0
         fi
