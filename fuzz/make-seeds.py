@@ -197,6 +197,13 @@ def media(directory):
     ffmpeg(directory, "wav-pcm.wav", *tone, "-c:a", "pcm_s16le")
     ffmpeg(directory, "mp3.mp3", *tone, "-c:a", "libmp3lame", "-b:a", "8k")
     ffmpeg(directory, "flac.flac", *tone, "-c:a", "flac")
+    # Multiplexes whose video rate the reader measures from the packets.
+    ffmpeg(directory, "asf-wmv2-wma.asf", *picture, *tone, "-c:v", "wmv2", "-c:a", "wmav2")
+    ffmpeg(directory, "ogg-theora-vorbis.ogv", *picture, *tone, "-c:v", "libtheora",
+           "-c:a", "libvorbis")
+    ffmpeg(directory, "mxf-mpeg2-pcm.mxf", *picture, "-f", "lavfi", "-i",
+           "sine=sample_rate=48000:duration=0.08", "-c:v", "mpeg2video", "-c:a", "pcm_s16le",
+           "-t", "0.04")
     write(directory, {
         "playlist.m3u8": b"#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nmp4-h264-aac.mp4\n"
                          b"#EXT-X-ENDLIST\n",
