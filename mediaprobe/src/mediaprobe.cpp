@@ -560,7 +560,7 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
 // and its overhead (packet and PES headers, clock references, padding) is
 // too much to leave in. Not from the start, where a muxer runs its video
 // ahead of the clock (and pads a constant-rate stream less); two stretches
-// for pictures whose content changes. A file of no more than four stretches
+// for pictures whose content changes. A file of no more than two stretches
 // is read whole. Returns the stretches' length in all; 0 when none could be
 // read.
 std::int64_t sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t headerSize,
@@ -571,7 +571,7 @@ std::int64_t sampleStreamBytes(AVFormatContext* context, AvSource& source, std::
     if (fileSize <= headerSize)
         return 0;
     const std::int64_t length = fileSize - headerSize;
-    if (length <= 4 * RateSampleBytes)
+    if (length <= 2 * RateSampleBytes)
         return sampleStretch(context, source, headerSize, headerSize, length, bytes, padding);
     std::int64_t span = 0;
     for (std::int64_t third = 1; third <= 2; ++third) {
