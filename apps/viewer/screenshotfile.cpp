@@ -6,6 +6,7 @@
 #include "fullwrite.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +41,20 @@ bool startsAsPng(int fd)
     return std::memcmp(start, signature, sizeof signature) == 0;
 }
 
+// Rewrites the file at path with bytes, truncating it first.
+bool writeInPlace(const std::string& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written)
+        errno = writeError;
+    return written && closed;
+}
+
 } // namespace
 
 std::string screenshotPathFor(const std::string& path, int index, int count)
@@ -72,14 +87,52 @@ QString refusalOf(const std::string& path)
 
 bool writePicture(const std::string& path, const QByteArray& png)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // The picture goes where a link at the path points, as opening it would.
+    std::string target = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    struct stat existing;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+
+    // Written whole beside the target, then renamed over it: a write that
+    // fails partway (a full disk, a size limit) leaves the older picture as
+    // it was and no part of the new one.
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        // A folder that takes no new file may still hold one that can be
+        // rewritten: that is all there is to do then.
+        if ((errno == EACCES || errno == EPERM) && exists)
+            return writeInPlace(target, png);
         return false;
-    const bool written = writeFully(fd, png.constData(), static_cast<std::size_t>(png.size()));
-    const int writeError = errno;
+    }
+    // The mode a picture made anew would get, or the older one's.
+    mode_t mode = 0;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+    } else {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
+    bool done = ::fchmod(fd, mode) == 0 &&
+                writeFully(fd, png.constData(), static_cast<std::size_t>(png.size())) &&
+                ::fsync(fd) == 0;
+    int error = errno;
     // Some file systems tell of a failed write only when the file is closed.
-    const bool closed = ::close(fd) == 0;
-    if (!written)
-        errno = writeError;
-    return written && closed;
+    if (::close(fd) != 0 && done) {
+        done = false;
+        error = errno;
+    }
+    if (done && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        done = false;
+        error = errno;
+    }
+    if (!done) {
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return done;
 }

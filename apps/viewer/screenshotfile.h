@@ -21,6 +21,6 @@ std::string screenshotPathFor(const std::string& path, int index, int count);
 // that a mistyped command line cannot replace a media file or anything else.
 QString refusalOf(const std::string& path);
 
-// Writes the picture's bytes to path. False when that failed, errno then
-// says why.
+// Writes the picture's bytes to path, replacing what is there only once the
+// whole picture is written. False when that failed, errno then says why.
 bool writePicture(const std::string& path, const QByteArray& png);

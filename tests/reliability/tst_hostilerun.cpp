@@ -114,6 +114,7 @@ private Q_SLOTS:
     void screenshotTargets();
     void writeFailures_data();
     void writeFailures();
+    void failedPictureKeepsTheOlder();
     void namesAsBytes_data();
     void namesAsBytes();
     void exitStatuses_data();
@@ -357,6 +358,30 @@ void TestHostileRun::writeFailures()
     QVERIFY2(r.finished, describe(r));
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(reason), describe(r));
+}
+
+// A picture that cannot be written whole replaces nothing: the older one is
+// as it was, and no part of the new one is left beside it.
+void TestHostileRun::failedPictureKeepsTheOlder()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QByteArray oldPicture = pngSignature() + "old";
+    QFile file(work.filePath(QStringLiteral("shot.png")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(oldPicture) == oldPicture.size());
+    file.close();
+
+    // 4 KiB: the file can be made and begun, not finished.
+    const Run r = runShell(
+        QStringLiteral(
+            "trap '' XFSZ; ulimit -f 4; exec \"$VIEWER\" --screenshot shot.png \"$SAMPLE\""),
+        work.path(), {{QStringLiteral("SAMPLE"), Sample}});
+    QVERIFY2(r.finished, describe(r));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QLatin1String("File too large")), describe(r));
+    QCOMPARE(contentOf(work.filePath(QStringLiteral("shot.png"))), oldPicture);
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("shot.png")});
 }
 
 void TestHostileRun::namesAsBytes_data()
