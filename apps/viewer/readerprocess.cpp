@@ -114,6 +114,12 @@ ReaderRecord ReaderProcess::answer()
     return failure(stop());
 }
 
+void ReaderProcess::abandon()
+{
+    if (pid > 0)
+        stop();
+}
+
 std::string ReaderProcess::stop()
 {
     // Until it is reaped below, the pid is the reader's even if it has ended.

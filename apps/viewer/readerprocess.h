@@ -41,6 +41,9 @@ public:
     // No more files: the reader is let go now, so that it ends while the
     // viewer shows the last one instead of after it.
     void finish();
+    // Kills the reader now, whatever it is doing: for a viewer that ends
+    // without returning from main, which would leave it running on alone.
+    void abandon();
 
 private:
     // Starts a reader, unless one runs; does not wait for it. False, with

@@ -11,6 +11,7 @@
 #include "displayname.h"
 #include "filechooser.h"
 #include "fullwrite.h"
+#include "platformstartguard.h"
 #include "readerprocess.h"
 #include "readerrorbox.h"
 #include "screenshotfile.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -173,7 +175,9 @@ int main(int argc, char* argv[])
     // its own, even after "--".
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
+    std::optional<PlatformStartGuard> platformStart(std::in_place, [&reader] { reader.abandon(); });
     QApplication app(toolkitArgc, toolkitArgv);
+    platformStart.reset();
     // Messages, --help and the dialog in the user's language from here on.
     Translations::install(app);
     if (line.outcome == CommandLine::Outcome::UsageError) {

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void namesLikeQtOptions();
     void displayThatIsNotThere_data();
     void displayThatIsNotThere();
+    void dialogWithoutItsDisplay_data();
+    void dialogWithoutItsDisplay();
     void closedStandardDescriptors_data();
     void closedStandardDescriptors();
     void screenshotTargets_data();
@@ -207,6 +209,46 @@ void TestHostileRun::displayThatIsNotThere()
         QVERIFY(!QImage(picture, "PNG").isNull());
     else
         QVERIFY2(r.out.contains(QLatin1String("--screenshot")), describe(r));
+}
+
+void TestHostileRun::dialogWithoutItsDisplay_data()
+{
+    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<QString>("reason");
+
+    // The platform's own words are the reason given: the test's rule that
+    // silences them is taken away.
+    const auto environment = [](const char* display, const char* value, const char* platform) {
+        return Environment{{QLatin1String(display), QLatin1String(value)},
+                           {QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform)},
+                           {QStringLiteral("QT_LOGGING_RULES"), QString()}};
+    };
+    QTest::newRow("X display without a server")
+        << environment("DISPLAY", ":4093", "") << "could not connect to display :4093";
+    QTest::newRow("xcb asked for, no server")
+        << environment("DISPLAY", ":4093", "xcb") << "could not connect to display :4093";
+    QTest::newRow("wayland asked for, no compositor")
+        << environment("WAYLAND_DISPLAY", "wayland-nobody-listens", "wayland") << "wayland";
+}
+
+// A run that would show the dialog, on a display that cannot be opened: the
+// usage error of a run without one, naming the display, and nothing else on
+// stderr (not Qt's abort with its advice to reinstall, nor a word from a
+// reader left behind).
+void TestHostileRun::dialogWithoutItsDisplay()
+{
+    QFETCH(Environment, environment);
+    QFETCH(QString, reason);
+
+    const Run r = runShell(QStringLiteral("exec \"$VIEWER\" clip.mp4"), dir.path(), environment);
+    QVERIFY2(r.finished, describe(r));
+    QCOMPARE(r.exitCode, 2);
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 1, describe(r));
+    QVERIFY2(lines.first().startsWith(
+                 QLatin1String("zentiq-fileinfo: no display to show the dialog on (")),
+             describe(r));
+    QVERIFY2(lines.first().contains(reason), describe(r));
 }
 
 void TestHostileRun::closedStandardDescriptors_data()
