@@ -197,6 +197,9 @@ def media(directory):
     ffmpeg(directory, "wav-pcm.wav", *tone, "-c:a", "pcm_s16le")
     ffmpeg(directory, "mp3.mp3", *tone, "-c:a", "libmp3lame", "-b:a", "8k")
     ffmpeg(directory, "flac.flac", *tone, "-c:a", "flac")
+    # A bare stream whose rate is read from its own parameter sets.
+    ffmpeg(directory, "hevc-raw.hevc", *picture, "-pix_fmt", "yuv420p", "-c:v", "libx265",
+           "-x265-params", "log-level=error", "-f", "hevc")
     # Multiplexes whose video rate the reader measures from the packets.
     ffmpeg(directory, "asf-wmv2-wma.asf", *picture, *tone, "-c:v", "wmv2", "-c:a", "wmav2")
     ffmpeg(directory, "ogg-theora-vorbis.ogv", *picture, *tone, "-c:v", "libtheora",

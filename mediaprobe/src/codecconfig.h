@@ -53,7 +53,9 @@ void addMpeg2Packet(const std::uint8_t* data, std::size_t size, Mpeg2Timing& tim
 // start-code form.
 PictureConfig h264Config(const std::vector<std::uint8_t>& record);
 
-// An HEVC sequence parameter set, found in an hvcC record or in Annex B form.
+// An HEVC sequence parameter set, found in an hvcC record or in Annex B form;
+// the rate from its timing, or where it has none, from the video parameter
+// set's.
 PictureConfig hevcConfig(const std::vector<std::uint8_t>& record);
 
 // An MPEG-4 AudioSpecificConfig.

@@ -424,6 +424,27 @@ void TestDescribe::shownValues_data()
     // Rates a raw stream's demuxer makes up, and averages from statistics.
     file("raw H.263: the demuxer's default is no rate", "frameRateValue", unknown,
          [](ProbeContainer& c) { c.formatName = "h263"; });
+    // Every part of an HEVC SPS before its timing: scaling lists, PCM,
+    // short-term sets predicted from the ones before them, long-term
+    // pictures, and a full VUI.
+    const auto rawHevc = [](ProbeContainer& c) {
+        c.formatName = "hevc";
+        c.streams[0].codecName = "hevc";
+        c.streams[0].codecConfig = {
+            0x00, 0x00, 0x00, 0x01, 0x42, 0x01, 0x01, 0x01, 0x60, 0x00, 0x00, 0x03, 0x00,
+            0x90, 0x00, 0x00, 0x03, 0x00, 0x00, 0x03, 0x00, 0x5d, 0xa0, 0x0a, 0x08, 0x0f,
+            0x16, 0x59, 0x59, 0xa4, 0x93, 0xdf, 0xff, 0xfa, 0xaa, 0xaa, 0xb3, 0x7f, 0xff,
+            0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xaa, 0xaf, 0x77, 0xa1, 0x1a, 0xd7, 0xb4,
+            0xeb, 0x1b, 0x05, 0x83, 0x7f, 0xfc, 0x00, 0x10, 0x00, 0x0f, 0xd4, 0x04, 0x04,
+            0x07, 0x8e, 0x27, 0x00, 0x00, 0x03, 0x03, 0xe9, 0x00, 0x00, 0x75, 0x30, 0x08};
+    };
+    file("raw HEVC: its sequence's timing", "frameRateValue", "29.970", rawHevc);
+    file("raw HEVC: its sequence's frame size", "frameSizeValue", "320 x 240", rawHevc);
+    file("raw HEVC cut before its timing: no rate", "frameRateValue", unknown,
+         [&](ProbeContainer& c) {
+             rawHevc(c);
+             c.streams[0].codecConfig.resize(60);
+         });
     file("raw MPEG-2: its sequence header's rate", "frameRateValue", "25.000",
          [](ProbeContainer& c) { c.formatName = "mpegvideo"; });
     video("statistics tags: frames over the track's length", "frameRateValue", "35.104",

@@ -125,11 +125,13 @@ gst videotestsrc num-buffers=30 ! video/x-raw,width=160,height=120,framerate=30/
 gst videotestsrc num-buffers=30 ! video/x-raw,width=160,height=120,framerate=30/1 ! \
     vp8enc deadline=1 ! matroskamux ! filesink location=matroska-named.webm
 # Bare streams: the raw demuxers' rate of 25 is no rate of theirs. Raw H.264
-# carries its own timing.
+# and HEVC carry their own timing.
 gst videotestsrc num-buffers=20 ! video/x-raw,width=160,height=120,framerate=50/1 ! \
     jpegenc ! filesink location=fifty.mjpeg
 encode -f lavfi -i "$(picture 176x144 10 2)" -c:v h263 -f h263 ten.h263
 encode -f lavfi -i "$(picture 176x144 10 2)" $x264 -f h264 ten.h264
+encode -f lavfi -i "$(picture 176x144 30 1)" -pix_fmt yuv420p -c:v libx265 \
+    -x265-params log-level=error -f hevc thirty.hevc
 # A variable rate in Matroska: 75 frames at 25 a second, then 75 at 60.
 encode -f lavfi -i "$(picture 160x120 25 6)" -frames:v 150 $x264 -f h264 steps.h264
 {

@@ -506,6 +506,7 @@ void TestViewer::shownValues_data()
     video("raw Motion JPEG: no rate of its own", "fifty.mjpeg", "Frame Rate:", "Unknown");
     video("raw H.263: no rate of its own", "ten.h263", "Frame Rate:", "Unknown");
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
+    video("raw HEVC: its own timing", "thirty.hevc", "Frame Rate:", "30.000");
     audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
     audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
     audio("chained Ogg: the first stream's own length, not the chains'", "chained.ogg",
