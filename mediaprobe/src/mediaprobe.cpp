@@ -491,9 +491,12 @@ bool seekToByte(AVFormatContext* context, std::int64_t start, std::int64_t heade
     if (context->duration <= 0 || size <= headerSize || start < headerSize)
         return false;
     const double share = double(start - headerSize) / double(size - headerSize);
-    const std::int64_t origin = context->start_time == AV_NOPTS_VALUE ? 0 : context->start_time;
-    return av_seek_frame(context, -1, origin + std::int64_t(double(context->duration) * share),
-                         AVSEEK_FLAG_BACKWARD) >= 0;
+    const double origin = context->start_time == AV_NOPTS_VALUE ? 0.0 : double(context->start_time);
+    // Times a header made up may lie beyond what a timestamp holds.
+    const double at = origin + double(context->duration) * share;
+    if (!(std::fabs(at) < 0x1p62))
+        return false;
+    return av_seek_frame(context, -1, std::int64_t(at), AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 // The packets of each stream that begin within span bytes from start,
@@ -556,9 +559,9 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
 
 // The packets of each stream within two stretches of the file, a third and
 // two thirds of the way in, for a rate that the packets' share of the file's
-// bytes gives: a transport or program stream declares none for its video,
-// and its overhead (packet and PES headers, clock references, padding) is
-// too much to leave in. Not from the start, where a muxer runs its video
+// bytes gives: a transport or program stream, ASF or Ogg declares none for
+// its video, and its overhead (packet and page headers, clock references,
+// padding) is too much to leave in. Not from the start, where a muxer runs its video
 // ahead of the clock (and pads a constant-rate stream less); two stretches
 // for pictures whose content changes. A file of no more than two stretches
 // is read whole. Returns the stretches' length in all; 0 when none could be
@@ -746,7 +749,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
                                stream.codecName == "mpeg2video"));
     }
     if (ratesFromSampledStretches(format->name) && sampled &&
-        source.bytesReadSoFar() + 10 * RateSampleBytes <= source.readLimitBytes()) {
+        source.bytesReadSoFar() + 8 * RateSampleBytes <= source.readLimitBytes()) {
         std::vector<std::int64_t> bytes;
         values.sampleSpan =
             sampleStreamBytes(context.get(), source, headerSize, bytes, values.samplePadding);
