@@ -7,6 +7,7 @@
 #include "readerspawn.h"
 
 #include "mediafile.h"
+#include "probereasons.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Why the viewer's side of the reader gives no record, in the reader's
+// catalogue context beside the reader's own reasons.
+const char* const NotStarted = QT_TRANSLATE_NOOP("Reader", "The media reader could not be started");
+const char* const NothingAsked = QT_TRANSLATE_NOOP("Reader", "No file asked for");
+const char* const Stopped = QT_TRANSLATE_NOOP(
+    "Reader", "The media reader was stopped for doing what a reader of files may not do");
+const char* const Crashed =
+    QT_TRANSLATE_NOOP("Reader", "The media reader stopped while reading the file");
 
 ReaderRecord failure(std::string reason)
 {
@@ -87,8 +97,7 @@ void ReaderProcess::ask(const std::string& path)
         // A reader that has gone shows itself when the answer is read.
         channel->sendRequest(file.fd, file.size, path);
     } else {
-        refused = failure(std::string("The media reader could not be started (") +
-                          std::strerror(errno) + ")");
+        refused = failure(Zentiq::MediaProbe::Reason::withDetail(NotStarted, std::strerror(errno)));
     }
     ::close(file.fd);
 }
@@ -96,7 +105,7 @@ void ReaderProcess::ask(const std::string& path)
 ReaderRecord ReaderProcess::answer()
 {
     if (!asked)
-        return failure("No file asked for");
+        return failure(NothingAsked);
     asked = false;
     if (!refused.error.empty())
         return std::move(refused);
@@ -107,7 +116,7 @@ ReaderRecord ReaderProcess::answer()
         return record;
     case ReaderChannel::Received::TimedOut:
         stop();
-        return failure("Reading the file took too long");
+        return failure(Zentiq::MediaProbe::Reason::TooLong);
     case ReaderChannel::Received::Ended:
         break;
     }
@@ -132,6 +141,6 @@ std::string ReaderProcess::stop()
     // SIGKILL is ours unless the reader was gone before it; SIGSYS is the
     // sandbox's verdict on a system call the reader may not make.
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
-        return "The media reader was stopped for doing what a reader of files may not do";
-    return "The media reader stopped while reading the file";
+        return Stopped;
+    return Crashed;
 }

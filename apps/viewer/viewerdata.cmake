@@ -37,11 +37,13 @@ add_custom_target(zentiq-fileinfo-catalogues ALL DEPENDS ${zentiq_catalogues})
 add_dependencies(zentiq-fileinfo zentiq-fileinfo-catalogues)
 
 # Every text the catalogues translate comes from these sources: the dialog
-# (captions), the Qt utilities it formats values with, and the viewer.
+# (captions), the Qt utilities it formats values with, the reader's reasons
+# for not describing a file, and the viewer.
 set(ZENTIQ_TRANSLATED_SOURCE_DIRS
     ${PROJECT_SOURCE_DIR}/include
     ${PROJECT_SOURCE_DIR}/src
     ${PROJECT_SOURCE_DIR}/platform/qtutil
+    ${PROJECT_SOURCE_DIR}/mediaprobe/src/probereasons.h
     ${CMAKE_CURRENT_SOURCE_DIR}
     CACHE INTERNAL "Where the texts of the viewer's catalogues are")
 # Brings the .ts files up to date with the sources, for a translator to fill

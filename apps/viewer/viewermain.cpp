@@ -13,6 +13,7 @@
 #include "fullwrite.h"
 #include "platformstartguard.h"
 #include "readerprocess.h"
+#include "readerreason.h"
 #include "readerrorbox.h"
 #include "screenshotfile.h"
 #include "translations.h"
@@ -254,7 +255,7 @@ int main(int argc, char* argv[])
             reader.finish();
         const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
         if (!result.info) {
-            const QString reason = QString::fromStdString(result.error);
+            const QString reason = readerReasonText(result.error);
             printError(displayFormOf(file.text) + QStringLiteral(": ") + reason);
             // Past the refusal above, a run that is not unattended has a screen.
             if (!unattended)

@@ -4,6 +4,7 @@
 #include "describe.h"
 
 #include "codecconfig.h"
+#include "probereasons.h"
 #include "tagkeys.h"
 
 #include <zentiq/conf/formatcodecaudio.h>
@@ -645,7 +646,7 @@ ProbeResult describe(const ProbeContainer& container)
             streams.push_back(audioTree(stream, container, fallback));
     }
     if (streams.empty())
-        return ProbeResult::failure("No audio or video stream");
+        return ProbeResult::failure(Reason::NoStream);
     return {ClientAPI::MediaSourceInfo::Create(formatIdOf(container), std::move(streams)), {}};
 }
 

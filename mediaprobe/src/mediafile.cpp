@@ -3,6 +3,7 @@
 
 #include "mediafile.h"
 
+#include "probereasons.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,12 +19,12 @@ std::string openErrorText(int error)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return "No such file";
+        return Reason::NoSuchFile;
     case EACCES:
     case EPERM:
-        return "Permission denied";
+        return Reason::PermissionDenied;
     case ELOOP:
-        return "Too many symbolic links";
+        return Reason::TooManyLinks;
     default:
         return std::strerror(error);
     }
@@ -32,11 +33,11 @@ std::string openErrorText(int error)
 std::string typeErrorText(const struct stat& status)
 {
     if (S_ISDIR(status.st_mode))
-        return "Is a directory";
+        return Reason::Directory;
     if (!S_ISREG(status.st_mode))
-        return "Not a regular file";
+        return Reason::NotRegular;
     if (status.st_size == 0)
-        return "Empty file";
+        return Reason::Empty;
     return std::string();
 }
 
@@ -52,7 +53,7 @@ MediaFile failure(std::string reason)
 MediaFile openMediaFile(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
-        return failure("No such file");
+        return failure(Reason::NoSuchFile);
     struct stat status = {};
     if (::stat(path.c_str(), &status) != 0)
         return failure(openErrorText(errno));

@@ -8,6 +8,7 @@
 #include "describe.h"
 #include "mediafile.h"
 #include "ogglayout.h"
+#include "probereasons.h"
 #include "tagkeys.h"
 
 #include <zentiq/core/property.h>
@@ -54,6 +55,10 @@ constexpr std::int64_t AttachmentLimit = std::int64_t(1) << 30;
 // Streams a file may have: far beyond any real file's, and each costs the
 // demuxer a few kilobytes. FFmpeg's own default (1000) refuses real files.
 constexpr const char* MaxStreams = "20000";
+// The reasons given for the limits above name them.
+static_assert(std::string_view(Reason::TooManyStreams).find(MaxStreams) != std::string_view::npos);
+static_assert(AttachmentLimit == std::int64_t(1) << 30 &&
+              std::string_view(Reason::LargeAttachments).find("(1 GiB)") != std::string_view::npos);
 // What is looked at for MPEG-2 video's pulldown: enough frames to see its
 // pattern. The analysis read them already, but the demuxer's reading of the
 // file's end for its duration drops them, so they are read again, within a
@@ -85,9 +90,6 @@ bool isPictureDemuxer(const char* demuxer)
     const std::size_t length = std::strlen(demuxer);
     return length > 5 && std::strcmp(demuxer + length - 5, "_pipe") == 0;
 }
-
-const char* const StillImage = "A still image, not a video or audio file";
-const char* const ListOfOtherFiles = "A playlist or list of other files, which is not read";
 
 // Picture formats with no signature of their own, which only their names
 // tell: FFmpeg knows them by name alone, in its image demuxer, and where that
@@ -590,17 +592,17 @@ std::int64_t sampleStreamBytes(AVFormatContext* context, AvSource& source, std::
 
 ProbeResult readLimitReached(const AvSource& source)
 {
-    return ProbeResult::failure("Its headers are larger than the reader reads (" +
-                                std::to_string(source.readLimitBytes() >> 20) + " MiB)");
+    return ProbeResult::failure(Reason::withDetail(
+        Reason::LargeHeaders, std::to_string(source.readLimitBytes() >> 20) + " MiB"));
 }
 
 ProbeResult probeSource(AvSource& source, const std::string& name)
 {
     if (source.context() == nullptr)
-        return ProbeResult::failure("Out of memory");
+        return ProbeResult::failure(Reason::OutOfMemory);
     source.setDeadline(std::chrono::steady_clock::now() + ReadDeadline);
     source.setReadLimit(ReadLimit);
-    const auto tooLong = [] { return ProbeResult::failure("Reading the file took too long"); };
+    const auto tooLong = [] { return ProbeResult::failure(Reason::TooLong); };
 
     // The format is recognised first, so the demuxers refused above never
     // get to parse a single byte.
@@ -609,38 +611,36 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
                                               FormatProbeSize);
     if (source.expired())
         return tooLong();
-    const auto notMedia = [] {
-        return ProbeResult::failure("Not a media file (unrecognised format)");
-    };
+    const auto notMedia = [] { return ProbeResult::failure(Reason::NotMedia); };
     const int score = (probed < 0 || format == nullptr) ? 0 : probed;
     if (score < AVPROBE_SCORE_MAX &&
         listOfOtherResourcesScore(source.context()) >= std::max(score, 1))
-        return ProbeResult::failure(ListOfOtherFiles);
+        return ProbeResult::failure(Reason::ListOfOtherFiles);
     if (probed < 0 || format == nullptr)
-        return isSignaturelessPictureName(extensionOf(name)) ? ProbeResult::failure(StillImage)
-                                                             : notMedia();
+        return isSignaturelessPictureName(extensionOf(name))
+                   ? ProbeResult::failure(Reason::StillImage)
+                   : notMedia();
     // A bare stream found by a pattern that random bytes also show.
     if (probed <= AVPROBE_SCORE_RETRY && isBareStream(format->name))
         return notMedia();
     if (namesOtherResources(format->name))
-        return ProbeResult::failure(ListOfOtherFiles);
+        return ProbeResult::failure(Reason::ListOfOtherFiles);
     // The image demuxer recognises a picture by its name and would open it
     // by that name; it is a picture either way.
     if (std::strcmp(format->name, "image2") == 0)
-        return ProbeResult::failure(StillImage);
+        return ProbeResult::failure(Reason::StillImage);
 
     MatroskaLayout layout;
     if (std::strcmp(format->name, "matroska,webm") == 0) {
         layout = matroskaLayout(source);
         if (layout.attachmentBytes > AttachmentLimit)
-            return ProbeResult::failure(
-                "Carries attached files larger than the reader reads (1 GiB)");
+            return ProbeResult::failure(Reason::LargeAttachments);
         source.setReadLimit(ReadLimit + layout.attachmentBytes);
     }
 
     AVFormatContext* raw = avformat_alloc_context();
     if (raw == nullptr)
-        return ProbeResult::failure("Out of memory");
+        return ProbeResult::failure(Reason::OutOfMemory);
     raw->pb = source.context();
     raw->flags |= AVFMT_FLAG_CUSTOM_IO;
     raw->interrupt_callback = {&AvSource::interrupted, &source};
@@ -659,16 +659,14 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
         if (source.expired() || opened == AVERROR_EXIT)
             return tooLong();
         if (opened == AVERROR(EPERM))
-            return ProbeResult::failure("Refers to other files, which are not read");
+            return ProbeResult::failure(Reason::RefersToOtherFiles);
         if (source.limitReached())
             return readLimitReached(source);
         // Demuxers give ENOMEM both when memory runs out and when a header
         // asks for an absurd amount, or for more streams than are allowed.
         if (opened == AVERROR(ENOMEM))
-            return ProbeResult::failure("Damaged media file, or one with more than " +
-                                        std::string(MaxStreams) +
-                                        " streams: its header asks for more memory than is given");
-        return ProbeResult::failure("Damaged or truncated media file (" + errorText(opened) + ")");
+            return ProbeResult::failure(Reason::TooManyStreams);
+        return ProbeResult::failure(Reason::withDetail(Reason::Damaged, errorText(opened)));
     }
     FormatContext context(raw);
     // Where the demuxer stopped reading the header, in case no packet says
@@ -732,7 +730,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
         if (source.expired())
             return tooLong();
         if (pictures && packets == 1)
-            return ProbeResult::failure(StillImage);
+            return ProbeResult::failure(Reason::StillImage);
     }
 
     ProbeContainer values = containerValues(context.get(), extension);
@@ -772,7 +770,7 @@ ProbeResult probeSource(AvSource& source, const std::string& name)
     values.headerSize = headerSize > 0 ? headerSize : 0;
     ProbeResult result = describe(values);
     if (!result.ok() && context->nb_streams > 0)
-        result.error = "No audio or video stream that could be identified";
+        result.error = Reason::NoKnownStream;
     return result;
 }
 
@@ -789,17 +787,17 @@ ProbeResult probeFile(const std::string& path)
 ProbeResult probeDescriptor(int fd, std::int64_t size, const std::string& nameHint)
 {
     if (fd < 0)
-        return ProbeResult::failure("No such file");
+        return ProbeResult::failure(Reason::NoSuchFile);
     AvSource source(fd, size);
     if (size <= 0)
-        return ProbeResult::failure("Empty file");
+        return ProbeResult::failure(Reason::Empty);
     return probeSource(source, nameHint);
 }
 
 ProbeResult probeBuffer(const unsigned char* data, std::size_t size, const std::string& nameHint)
 {
     if (data == nullptr || size == 0)
-        return ProbeResult::failure("Empty file");
+        return ProbeResult::failure(Reason::Empty);
     AvSource source(data, size);
     return probeSource(source, nameHint);
 }

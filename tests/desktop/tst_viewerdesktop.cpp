@@ -146,6 +146,8 @@ private Q_SLOTS:
     void captionsInLanguage_data();
     void captionsInLanguage();
     void helpInGerman();
+    void reasonsInLanguage_data();
+    void reasonsInLanguage();
     void germanNamesBeyondAscii();
     void germanPicture();
     void rightToLeftPicture();
@@ -238,6 +240,53 @@ void TestViewerDesktop::helpInGerman()
     QVERIFY(!qtsHelp.isEmpty());
     QVERIFY2(r.out.contains(qtsHelp), qPrintable(r.out));
     QVERIFY(!r.out.contains(QStringLiteral("Displays")));
+}
+
+void TestViewerDesktop::reasonsInLanguage_data()
+{
+    QTest::addColumn<Variables>("variables");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    const Variables german{{"LANG", "de_DE.UTF-8"}};
+    QTest::newRow("German: a missing file") << german << "missing.mp4"
+                                            << "Datei nicht gefunden";
+    QTest::newRow("German: FFmpeg's words kept after the text")
+        << german << "truncated.mp4"
+        << "Beschädigte oder abgeschnittene Mediendatei (End of file)";
+    QTest::newRow("French: not media") << Variables{{"LANG", "fr_FR.UTF-8"}} << "notes.txt"
+                                       << "Pas un fichier multimédia (format non reconnu)";
+    QTest::newRow("Arabic: an empty file") << Variables{{"LANG", "ar_EG.UTF-8"}} << "empty.mp4"
+                                           << "ملف فارغ";
+    QTest::newRow("the C locale: English") << Variables{{"LC_ALL", "C"}} << "empty.mp4"
+                                           << "Empty file";
+}
+
+// Why a file could not be read, in the language of the captions: the reader
+// answers in English, and the viewer translates its texts, keeping a detail
+// in brackets as it came.
+void TestViewerDesktop::reasonsInLanguage()
+{
+    QFETCH(Variables, variables);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile media(Sample);
+    QVERIFY(media.open(QIODevice::ReadOnly));
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile out(dir.filePath(name));
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("truncated.mp4"), media.read(600)));
+    QVERIFY(write(QStringLiteral("notes.txt"), "Not a media file, only text.\n"));
+    QVERIFY(write(QStringLiteral("empty.mp4"), QByteArray()));
+
+    const QString path = dir.filePath(file);
+    const Run r = runViewer({QStringLiteral("--print"), path}, variables);
+    QVERIFY2(r.finished && r.exitCode == 1, qPrintable(describeRun(r)));
+    QCOMPARE(r.err.trimmed(),
+             QStringLiteral("zentiq-fileinfo: ") + path + QStringLiteral(": ") + reason);
 }
 
 // Names beyond ASCII in and out under a German locale, whether or not the C

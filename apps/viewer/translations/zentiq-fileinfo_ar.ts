@@ -172,6 +172,97 @@
     </message>
 </context>
 <context>
+    <name>Reader</name>
+    <message>
+        <source>No such file</source>
+        <translation>الملف غير موجود</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>تم رفض الإذن</translation>
+    </message>
+    <message>
+        <source>Too many symbolic links</source>
+        <translation>روابط رمزية كثيرة جدًا</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>هذا مجلد</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>ليس ملفًا عاديًا</translation>
+    </message>
+    <message>
+        <source>Empty file</source>
+        <translation>ملف فارغ</translation>
+    </message>
+    <message>
+        <source>Not a media file (unrecognised format)</source>
+        <translation>ليس ملف وسائط (صيغة غير معروفة)</translation>
+    </message>
+    <message>
+        <source>A still image, not a video or audio file</source>
+        <translation>صورة ثابتة، وليست ملف فيديو أو صوت</translation>
+    </message>
+    <message>
+        <source>A playlist or list of other files, which is not read</source>
+        <translation>قائمة تشغيل أو قائمة بملفات أخرى، ولا تُقرأ</translation>
+    </message>
+    <message>
+        <source>Refers to other files, which are not read</source>
+        <translation>يشير إلى ملفات أخرى لا تُقرأ</translation>
+    </message>
+    <message>
+        <source>No audio or video stream</source>
+        <translation>لا يوجد تدفق صوت أو فيديو</translation>
+    </message>
+    <message>
+        <source>No audio or video stream that could be identified</source>
+        <translation>لا يوجد تدفق صوت أو فيديو يمكن التعرف عليه</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>نفدت الذاكرة</translation>
+    </message>
+    <message>
+        <source>Damaged media file, or one with more than 20000 streams: its header asks for more memory than is given</source>
+        <translation>ملف وسائط تالف، أو ملف فيه أكثر من 20000 تدفق: تطلب ترويسته ذاكرة أكثر مما هو متاح</translation>
+    </message>
+    <message>
+        <source>Carries attached files larger than the reader reads (1 GiB)</source>
+        <translation>يحمل ملفات مرفقة أكبر مما يقرؤه القارئ (1 GiB)</translation>
+    </message>
+    <message>
+        <source>Reading the file took too long</source>
+        <translation>استغرقت قراءة الملف وقتًا طويلًا جدًا</translation>
+    </message>
+    <message>
+        <source>Damaged or truncated media file</source>
+        <translation>ملف وسائط تالف أو مقطوع</translation>
+    </message>
+    <message>
+        <source>Its headers are larger than the reader reads</source>
+        <translation>ترويساته أكبر مما يقرؤه القارئ</translation>
+    </message>
+    <message>
+        <source>The media reader could not be started</source>
+        <translation>تعذّر تشغيل قارئ الوسائط</translation>
+    </message>
+    <message>
+        <source>No file asked for</source>
+        <translation>لم يُطلب أي ملف</translation>
+    </message>
+    <message>
+        <source>The media reader was stopped for doing what a reader of files may not do</source>
+        <translation>أُوقف قارئ الوسائط لأنه فعل ما لا يجوز لقارئ الملفات فعله</translation>
+    </message>
+    <message>
+        <source>The media reader stopped while reading the file</source>
+        <translation>توقف قارئ الوسائط أثناء قراءة الملف</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Print what the dialog shows, then close it.</source>

@@ -120,6 +120,97 @@
     </message>
 </context>
 <context>
+    <name>Reader</name>
+    <message>
+        <source>No such file</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Too many symbolic links</source>
+        <translation>Zu viele symbolische Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Empty file</source>
+        <translation>Leere Datei</translation>
+    </message>
+    <message>
+        <source>Not a media file (unrecognised format)</source>
+        <translation>Keine Mediendatei (unbekanntes Format)</translation>
+    </message>
+    <message>
+        <source>A still image, not a video or audio file</source>
+        <translation>Ein Standbild, keine Video- oder Audiodatei</translation>
+    </message>
+    <message>
+        <source>A playlist or list of other files, which is not read</source>
+        <translation>Eine Wiedergabeliste oder Liste anderer Dateien, die nicht gelesen wird</translation>
+    </message>
+    <message>
+        <source>Refers to other files, which are not read</source>
+        <translation>Verweist auf andere Dateien, die nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>No audio or video stream</source>
+        <translation>Kein Audio- oder Videostream</translation>
+    </message>
+    <message>
+        <source>No audio or video stream that could be identified</source>
+        <translation>Kein erkennbarer Audio- oder Videostream</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>Damaged media file, or one with more than 20000 streams: its header asks for more memory than is given</source>
+        <translation>Beschädigte Mediendatei oder eine mit mehr als 20000 Streams: ihr Header verlangt mehr Speicher, als zur Verfügung steht</translation>
+    </message>
+    <message>
+        <source>Carries attached files larger than the reader reads (1 GiB)</source>
+        <translation>Enthält angehängte Dateien, die größer sind, als der Leser liest (1 GiB)</translation>
+    </message>
+    <message>
+        <source>Reading the file took too long</source>
+        <translation>Das Lesen der Datei dauerte zu lange</translation>
+    </message>
+    <message>
+        <source>Damaged or truncated media file</source>
+        <translation>Beschädigte oder abgeschnittene Mediendatei</translation>
+    </message>
+    <message>
+        <source>Its headers are larger than the reader reads</source>
+        <translation>Seine Header sind größer, als der Leser liest</translation>
+    </message>
+    <message>
+        <source>The media reader could not be started</source>
+        <translation>Der Medienleser konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>No file asked for</source>
+        <translation>Keine Datei angefordert</translation>
+    </message>
+    <message>
+        <source>The media reader was stopped for doing what a reader of files may not do</source>
+        <translation>Der Medienleser wurde angehalten, weil er tat, was ein Dateileser nicht tun darf</translation>
+    </message>
+    <message>
+        <source>The media reader stopped while reading the file</source>
+        <translation>Der Medienleser brach beim Lesen der Datei ab</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Print what the dialog shows, then close it.</source>

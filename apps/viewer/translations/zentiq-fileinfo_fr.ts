@@ -120,6 +120,97 @@
     </message>
 </context>
 <context>
+    <name>Reader</name>
+    <message>
+        <source>No such file</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>Too many symbolic links</source>
+        <translation>Trop de liens symboliques</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>N'est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Empty file</source>
+        <translation>Fichier vide</translation>
+    </message>
+    <message>
+        <source>Not a media file (unrecognised format)</source>
+        <translation>Pas un fichier multimédia (format non reconnu)</translation>
+    </message>
+    <message>
+        <source>A still image, not a video or audio file</source>
+        <translation>Une image fixe, pas un fichier vidéo ou audio</translation>
+    </message>
+    <message>
+        <source>A playlist or list of other files, which is not read</source>
+        <translation>Une liste de lecture ou une liste d'autres fichiers, qui n'est pas lue</translation>
+    </message>
+    <message>
+        <source>Refers to other files, which are not read</source>
+        <translation>Renvoie à d'autres fichiers, qui ne sont pas lus</translation>
+    </message>
+    <message>
+        <source>No audio or video stream</source>
+        <translation>Aucun flux audio ou vidéo</translation>
+    </message>
+    <message>
+        <source>No audio or video stream that could be identified</source>
+        <translation>Aucun flux audio ou vidéo identifiable</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Damaged media file, or one with more than 20000 streams: its header asks for more memory than is given</source>
+        <translation>Fichier multimédia endommagé, ou comportant plus de 20000 flux : son en-tête demande plus de mémoire que celle accordée</translation>
+    </message>
+    <message>
+        <source>Carries attached files larger than the reader reads (1 GiB)</source>
+        <translation>Contient des fichiers joints plus grands que ce que le lecteur lit (1 Gio)</translation>
+    </message>
+    <message>
+        <source>Reading the file took too long</source>
+        <translation>La lecture du fichier a pris trop de temps</translation>
+    </message>
+    <message>
+        <source>Damaged or truncated media file</source>
+        <translation>Fichier multimédia endommagé ou tronqué</translation>
+    </message>
+    <message>
+        <source>Its headers are larger than the reader reads</source>
+        <translation>Ses en-têtes sont plus grands que ce que le lecteur lit</translation>
+    </message>
+    <message>
+        <source>The media reader could not be started</source>
+        <translation>Le lecteur de médias n'a pas pu être démarré</translation>
+    </message>
+    <message>
+        <source>No file asked for</source>
+        <translation>Aucun fichier demandé</translation>
+    </message>
+    <message>
+        <source>The media reader was stopped for doing what a reader of files may not do</source>
+        <translation>Le lecteur de médias a été arrêté pour avoir fait ce qu'un lecteur de fichiers ne doit pas faire</translation>
+    </message>
+    <message>
+        <source>The media reader stopped while reading the file</source>
+        <translation>Le lecteur de médias s'est arrêté pendant la lecture du fichier</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Print what the dialog shows, then close it.</source>
