@@ -55,10 +55,23 @@ constexpr std::int64_t AttachmentLimit = std::int64_t(1) << 30;
 // Streams a file may have: far beyond any real file's, and each costs the
 // demuxer a few kilobytes. FFmpeg's own default (1000) refuses real files.
 constexpr const char* MaxStreams = "20000";
+// Whether text holds part. Written out rather than std::string_view::find,
+// which sanitizer builds cannot evaluate at compile time.
+constexpr bool mentions(const char* text, const char* part)
+{
+    for (std::size_t at = 0; text[at] != '\0'; ++at) {
+        std::size_t matched = 0;
+        while (part[matched] != '\0' && text[at + matched] == part[matched])
+            ++matched;
+        if (part[matched] == '\0')
+            return true;
+    }
+    return false;
+}
 // The reasons given for the limits above name them.
-static_assert(std::string_view(Reason::TooManyStreams).find(MaxStreams) != std::string_view::npos);
+static_assert(mentions(Reason::TooManyStreams, "20000") && mentions(MaxStreams, "20000"));
 static_assert(AttachmentLimit == std::int64_t(1) << 30 &&
-              std::string_view(Reason::LargeAttachments).find("(1 GiB)") != std::string_view::npos);
+              mentions(Reason::LargeAttachments, "(1 GiB)"));
 // What is looked at for MPEG-2 video's pulldown: enough frames to see its
 // pattern. The analysis read them already, but the demuxer's reading of the
 // file's end for its duration drops them, so they are read again, within a
