@@ -4,6 +4,7 @@
 #include "platformstartguard.h"
 
 #include "commandline.h"
+#include "displayname.h"
 #include "fullwrite.h"
 
 #include <QByteArray>
@@ -51,8 +52,10 @@ void guardMessages(QtMsgType type, const QMessageLogContext& context, const QStr
             }
         }
         QByteArray line = "zentiq-fileinfo: no display to show the dialog on";
+        // It names the display as the environment gave it, in the form the
+        // viewer shows names in, so no control character reaches the terminal.
         if (!reason.isEmpty())
-            line += " (" + reason.toLocal8Bit() + ')';
+            line += " (" + displayFormOf(reason).toLocal8Bit() + ')';
         line += "; use --print or --screenshot PNG, which work without one\n";
         writeFully(STDERR_FILENO, line.constData(), static_cast<std::size_t>(line.size()));
         if (atExit)
