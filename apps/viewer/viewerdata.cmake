@@ -52,6 +52,8 @@ set(ZENTIQ_TRANSLATED_SOURCE_DIRS
 add_custom_target(zentiq-fileinfo-lupdate
     COMMAND Qt5::lupdate -locations none -no-obsolete -extensions h,cpp
         ${ZENTIQ_TRANSLATED_SOURCE_DIRS} -ts ${ZENTIQ_TRANSLATION_SOURCES}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${ZENTIQ_TRANSLATION_SOURCES}"
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/translations/keepheader.cmake
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Updating the viewer's catalogues from the sources"
     VERBATIM)

@@ -20,148 +20,57 @@
 </context>
 <context>
     <name>FileInfoDialog</name>
-    <message numerus="yes">
+    <message>
         <source>File information</source>
-        <translation>
-            <numerusform>معلومات الملف</numerusform>
-            <numerusform>معلومات الملف</numerusform>
-            <numerusform>معلومات الملف</numerusform>
-            <numerusform>معلومات الملف</numerusform>
-            <numerusform>معلومات الملف</numerusform>
-            <numerusform>معلومات الملف</numerusform>
-        </translation>
+        <translation>معلومات الملف</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>File Format:</source>
-        <translation>
-            <numerusform>صيغة الملف:</numerusform>
-            <numerusform>صيغة الملف:</numerusform>
-            <numerusform>صيغة الملف:</numerusform>
-            <numerusform>صيغة الملف:</numerusform>
-            <numerusform>صيغة الملف:</numerusform>
-            <numerusform>صيغة الملف:</numerusform>
-        </translation>
+        <translation>صيغة الملف:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Unknown</source>
-        <translation>
-            <numerusform>غير معروف</numerusform>
-            <numerusform>غير معروف</numerusform>
-            <numerusform>غير معروف</numerusform>
-            <numerusform>غير معروف</numerusform>
-            <numerusform>غير معروف</numerusform>
-            <numerusform>غير معروف</numerusform>
-        </translation>
+        <translation>غير معروف</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Video stream</source>
-        <translation>
-            <numerusform>دفق الفيديو</numerusform>
-            <numerusform>دفق الفيديو</numerusform>
-            <numerusform>دفق الفيديو</numerusform>
-            <numerusform>دفق الفيديو</numerusform>
-            <numerusform>دفق الفيديو</numerusform>
-            <numerusform>دفق الفيديو</numerusform>
-        </translation>
+        <translation>دفق الفيديو</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Codec:</source>
-        <translation>
-            <numerusform>المرماز:</numerusform>
-            <numerusform>المرماز:</numerusform>
-            <numerusform>المرماز:</numerusform>
-            <numerusform>المرماز:</numerusform>
-            <numerusform>المرماز:</numerusform>
-            <numerusform>المرماز:</numerusform>
-        </translation>
+        <translation>المرماز:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Width x Height:</source>
-        <translation>
-            <numerusform>العرض × الارتفاع:</numerusform>
-            <numerusform>العرض × الارتفاع:</numerusform>
-            <numerusform>العرض × الارتفاع:</numerusform>
-            <numerusform>العرض × الارتفاع:</numerusform>
-            <numerusform>العرض × الارتفاع:</numerusform>
-            <numerusform>العرض × الارتفاع:</numerusform>
-        </translation>
+        <translation>العرض × الارتفاع:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Aspect Ratio:</source>
-        <translation>
-            <numerusform>نسبة الأبعاد:</numerusform>
-            <numerusform>نسبة الأبعاد:</numerusform>
-            <numerusform>نسبة الأبعاد:</numerusform>
-            <numerusform>نسبة الأبعاد:</numerusform>
-            <numerusform>نسبة الأبعاد:</numerusform>
-            <numerusform>نسبة الأبعاد:</numerusform>
-        </translation>
+        <translation>نسبة الأبعاد:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Duration:</source>
-        <translation>
-            <numerusform>المدة:</numerusform>
-            <numerusform>المدة:</numerusform>
-            <numerusform>المدة:</numerusform>
-            <numerusform>المدة:</numerusform>
-            <numerusform>المدة:</numerusform>
-            <numerusform>المدة:</numerusform>
-        </translation>
+        <translation>المدة:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Bitrate:</source>
-        <translation>
-            <numerusform>معدل البت:</numerusform>
-            <numerusform>معدل البت:</numerusform>
-            <numerusform>معدل البت:</numerusform>
-            <numerusform>معدل البت:</numerusform>
-            <numerusform>معدل البت:</numerusform>
-            <numerusform>معدل البت:</numerusform>
-        </translation>
+        <translation>معدل البت:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Frame Rate:</source>
-        <translation>
-            <numerusform>معدل الإطارات:</numerusform>
-            <numerusform>معدل الإطارات:</numerusform>
-            <numerusform>معدل الإطارات:</numerusform>
-            <numerusform>معدل الإطارات:</numerusform>
-            <numerusform>معدل الإطارات:</numerusform>
-            <numerusform>معدل الإطارات:</numerusform>
-        </translation>
+        <translation>معدل الإطارات:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Audio stream</source>
-        <translation>
-            <numerusform>دفق الصوت</numerusform>
-            <numerusform>دفق الصوت</numerusform>
-            <numerusform>دفق الصوت</numerusform>
-            <numerusform>دفق الصوت</numerusform>
-            <numerusform>دفق الصوت</numerusform>
-            <numerusform>دفق الصوت</numerusform>
-        </translation>
+        <translation>دفق الصوت</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Channels:</source>
-        <translation>
-            <numerusform>القنوات:</numerusform>
-            <numerusform>القنوات:</numerusform>
-            <numerusform>القنوات:</numerusform>
-            <numerusform>القنوات:</numerusform>
-            <numerusform>القنوات:</numerusform>
-            <numerusform>القنوات:</numerusform>
-        </translation>
+        <translation>القنوات:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Sample Rate:</source>
-        <translation>
-            <numerusform>معدل العينات:</numerusform>
-            <numerusform>معدل العينات:</numerusform>
-            <numerusform>معدل العينات:</numerusform>
-            <numerusform>معدل العينات:</numerusform>
-            <numerusform>معدل العينات:</numerusform>
-            <numerusform>معدل العينات:</numerusform>
-        </translation>
+        <translation>معدل العينات:</translation>
     </message>
 </context>
 <context>

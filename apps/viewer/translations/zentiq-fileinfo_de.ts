@@ -20,96 +20,57 @@
 </context>
 <context>
     <name>FileInfoDialog</name>
-    <message numerus="yes">
+    <message>
         <source>File information</source>
-        <translation>
-            <numerusform>Dateiinformationen</numerusform>
-            <numerusform>Dateiinformationen</numerusform>
-        </translation>
+        <translation>Dateiinformationen</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>File Format:</source>
-        <translation>
-            <numerusform>Dateiformat:</numerusform>
-            <numerusform>Dateiformat:</numerusform>
-        </translation>
+        <translation>Dateiformat:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Unknown</source>
-        <translation>
-            <numerusform>Unbekannt</numerusform>
-            <numerusform>Unbekannt</numerusform>
-        </translation>
+        <translation>Unbekannt</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Video stream</source>
-        <translation>
-            <numerusform>Videostream</numerusform>
-            <numerusform>Videostream</numerusform>
-        </translation>
+        <translation>Videostream</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Codec:</source>
-        <translation>
-            <numerusform>Codec:</numerusform>
-            <numerusform>Codec:</numerusform>
-        </translation>
+        <translation>Codec:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Width x Height:</source>
-        <translation>
-            <numerusform>Breite x Höhe:</numerusform>
-            <numerusform>Breite x Höhe:</numerusform>
-        </translation>
+        <translation>Breite x Höhe:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Aspect Ratio:</source>
-        <translation>
-            <numerusform>Seitenverhältnis:</numerusform>
-            <numerusform>Seitenverhältnis:</numerusform>
-        </translation>
+        <translation>Seitenverhältnis:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Duration:</source>
-        <translation>
-            <numerusform>Dauer:</numerusform>
-            <numerusform>Dauer:</numerusform>
-        </translation>
+        <translation>Dauer:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Bitrate:</source>
-        <translation>
-            <numerusform>Bitrate:</numerusform>
-            <numerusform>Bitrate:</numerusform>
-        </translation>
+        <translation>Bitrate:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Frame Rate:</source>
-        <translation>
-            <numerusform>Bildrate:</numerusform>
-            <numerusform>Bildrate:</numerusform>
-        </translation>
+        <translation>Bildrate:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Audio stream</source>
-        <translation>
-            <numerusform>Audiostream</numerusform>
-            <numerusform>Audiostream</numerusform>
-        </translation>
+        <translation>Audiostream</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Channels:</source>
-        <translation>
-            <numerusform>Kanäle:</numerusform>
-            <numerusform>Kanäle:</numerusform>
-        </translation>
+        <translation>Kanäle:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Sample Rate:</source>
-        <translation>
-            <numerusform>Abtastrate:</numerusform>
-            <numerusform>Abtastrate:</numerusform>
-        </translation>
+        <translation>Abtastrate:</translation>
     </message>
 </context>
 <context>

@@ -20,96 +20,57 @@
 </context>
 <context>
     <name>FileInfoDialog</name>
-    <message numerus="yes">
+    <message>
         <source>File information</source>
-        <translation>
-            <numerusform>Informations sur le fichier</numerusform>
-            <numerusform>Informations sur le fichier</numerusform>
-        </translation>
+        <translation>Informations sur le fichier</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>File Format:</source>
-        <translation>
-            <numerusform>Format de fichier&#xa0;:</numerusform>
-            <numerusform>Format de fichier&#xa0;:</numerusform>
-        </translation>
+        <translation>Format de fichier&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Unknown</source>
-        <translation>
-            <numerusform>Inconnu</numerusform>
-            <numerusform>Inconnu</numerusform>
-        </translation>
+        <translation>Inconnu</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Video stream</source>
-        <translation>
-            <numerusform>Flux vidéo</numerusform>
-            <numerusform>Flux vidéo</numerusform>
-        </translation>
+        <translation>Flux vidéo</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Codec:</source>
-        <translation>
-            <numerusform>Codec&#xa0;:</numerusform>
-            <numerusform>Codec&#xa0;:</numerusform>
-        </translation>
+        <translation>Codec&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Width x Height:</source>
-        <translation>
-            <numerusform>Largeur x hauteur&#xa0;:</numerusform>
-            <numerusform>Largeur x hauteur&#xa0;:</numerusform>
-        </translation>
+        <translation>Largeur x hauteur&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Aspect Ratio:</source>
-        <translation>
-            <numerusform>Format d’image&#xa0;:</numerusform>
-            <numerusform>Format d’image&#xa0;:</numerusform>
-        </translation>
+        <translation>Format d’image&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Duration:</source>
-        <translation>
-            <numerusform>Durée&#xa0;:</numerusform>
-            <numerusform>Durée&#xa0;:</numerusform>
-        </translation>
+        <translation>Durée&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Bitrate:</source>
-        <translation>
-            <numerusform>Débit&#xa0;:</numerusform>
-            <numerusform>Débit&#xa0;:</numerusform>
-        </translation>
+        <translation>Débit&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Frame Rate:</source>
-        <translation>
-            <numerusform>Fréquence d’images&#xa0;:</numerusform>
-            <numerusform>Fréquence d’images&#xa0;:</numerusform>
-        </translation>
+        <translation>Fréquence d’images&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Audio stream</source>
-        <translation>
-            <numerusform>Flux audio</numerusform>
-            <numerusform>Flux audio</numerusform>
-        </translation>
+        <translation>Flux audio</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Channels:</source>
-        <translation>
-            <numerusform>Canaux&#xa0;:</numerusform>
-            <numerusform>Canaux&#xa0;:</numerusform>
-        </translation>
+        <translation>Canaux&#xa0;:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Sample Rate:</source>
-        <translation>
-            <numerusform>Fréquence d’échantillonnage&#xa0;:</numerusform>
-            <numerusform>Fréquence d’échantillonnage&#xa0;:</numerusform>
-        </translation>
+        <translation>Fréquence d’échantillonnage&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -139,7 +100,7 @@
     </message>
     <message>
         <source>Not a regular file</source>
-        <translation>N'est pas un fichier ordinaire</translation>
+        <translation>N&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>Empty file</source>
@@ -155,11 +116,11 @@
     </message>
     <message>
         <source>A playlist or list of other files, which is not read</source>
-        <translation>Une liste de lecture ou une liste d'autres fichiers, qui n'est pas lue</translation>
+        <translation>Une liste de lecture ou une liste d&apos;autres fichiers, qui n&apos;est pas lue</translation>
     </message>
     <message>
         <source>Refers to other files, which are not read</source>
-        <translation>Renvoie à d'autres fichiers, qui ne sont pas lus</translation>
+        <translation>Renvoie à d&apos;autres fichiers, qui ne sont pas lus</translation>
     </message>
     <message>
         <source>No audio or video stream</source>
@@ -195,7 +156,7 @@
     </message>
     <message>
         <source>The media reader could not be started</source>
-        <translation>Le lecteur de médias n'a pas pu être démarré</translation>
+        <translation>Le lecteur de médias n&apos;a pas pu être démarré</translation>
     </message>
     <message>
         <source>No file asked for</source>
@@ -203,11 +164,11 @@
     </message>
     <message>
         <source>The media reader was stopped for doing what a reader of files may not do</source>
-        <translation>Le lecteur de médias a été arrêté pour avoir fait ce qu'un lecteur de fichiers ne doit pas faire</translation>
+        <translation>Le lecteur de médias a été arrêté pour avoir fait ce qu&apos;un lecteur de fichiers ne doit pas faire</translation>
     </message>
     <message>
         <source>The media reader stopped while reading the file</source>
-        <translation>Le lecteur de médias s'est arrêté pendant la lecture du fichier</translation>
+        <translation>Le lecteur de médias s&apos;est arrêté pendant la lecture du fichier</translation>
     </message>
 </context>
 <context>
