@@ -41,18 +41,26 @@ bool startsAsPng(int fd)
     return std::memcmp(start, signature, sizeof signature) == 0;
 }
 
+// Writes bytes to fd, syncs and closes it. False when any of that failed,
+// errno then says why.
+bool writeAndClose(int fd, const QByteArray& bytes)
+{
+    const bool written =
+        writeFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+        ::fsync(fd) == 0;
+    const int error = errno;
+    // Some file systems tell of a failed write only when the file is closed.
+    const bool closed = ::close(fd) == 0;
+    if (!written)
+        errno = error;
+    return written && closed;
+}
+
 // Rewrites the file at path with bytes, truncating it first.
 bool writeInPlace(const std::string& path, const QByteArray& bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = writeFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written)
-        errno = writeError;
-    return written && closed;
+    return fd >= 0 && writeAndClose(fd, bytes);
 }
 
 } // namespace
@@ -117,20 +125,17 @@ bool writePicture(const std::string& path, const QByteArray& png)
         ::umask(mode);
         mode = 0666 & ~mode;
     }
-    bool done = ::fchmod(fd, mode) == 0 &&
-                writeFully(fd, png.constData(), static_cast<std::size_t>(png.size())) &&
-                ::fsync(fd) == 0;
-    int error = errno;
-    // Some file systems tell of a failed write only when the file is closed.
-    if (::close(fd) != 0 && done) {
-        done = false;
-        error = errno;
+    bool done = false;
+    if (::fchmod(fd, mode) == 0) {
+        done = writeAndClose(fd, png);
+    } else {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
     }
-    if (done && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        done = false;
-        error = errno;
-    }
+    done = done && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!done) {
+        const int error = errno;
         ::unlink(temporary.c_str());
         errno = error;
     }

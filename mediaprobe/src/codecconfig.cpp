@@ -218,6 +218,44 @@ PictureConfig croppedPicture(std::uint64_t codedWidth, std::uint64_t codedHeight
     return picture;
 }
 
+// The fields H.264's and HEVC's VUI both begin with, up to the chroma
+// sample locations: the sample aspect, overscan and video signal type.
+void skipVuiPictureFields(BitReader& reader)
+{
+    if (reader.flag() && reader.bits(8) == 255)
+        reader.skip(32); // sample aspect
+    if (reader.flag())
+        reader.skip(1); // overscan
+    if (reader.flag()) {
+        reader.skip(4);
+        if (reader.flag())
+            reader.skip(24); // colour description
+    }
+    if (reader.flag()) {
+        reader.ue(); // chroma sample locations
+        reader.ue();
+    }
+}
+
+// A timing's units per tick and ticks a second, after its present flag;
+// both 0 when it is absent, broken or says nothing.
+struct Ticks
+{
+    std::uint64_t tick = 0;
+    std::uint64_t scale = 0;
+};
+
+Ticks timingTicks(BitReader& reader)
+{
+    if (!reader.flag())
+        return {};
+    const std::uint64_t tick = reader.bits(32);
+    const std::uint64_t scale = reader.bits(32);
+    if (!reader.ok() || tick == 0 || scale == 0)
+        return {};
+    return {tick, scale};
+}
+
 PictureConfig parseH264Sps(const Bytes& sps)
 {
     BitReader reader(sps);
@@ -283,29 +321,13 @@ PictureConfig parseH264Sps(const Bytes& sps)
 
     // The sequence's timing, in the VUI after the frame geometry.
     if (picture.width > 0 && reader.flag()) {
-        if (reader.flag() && reader.bits(8) == 255)
-            reader.skip(32); // sample aspect
-        if (reader.flag())
-            reader.skip(1); // overscan
-        if (reader.flag()) {
-            reader.skip(4);
-            if (reader.flag())
-                reader.skip(24); // colour description
-        }
-        if (reader.flag()) {
-            reader.ue();
-            reader.ue();
-        }
-        if (reader.flag()) {
-            const std::uint64_t tick = reader.bits(32);
-            const std::uint64_t scale = reader.bits(32);
-            // A tick counts fields: two of them make a frame. Encoders set
-            // the timing to the rate they were given even when they leave
-            // the fixed-rate flag off, as x264 does.
-            if (reader.ok() && tick > 0 && scale > 0) {
-                picture.rateNum = std::int64_t(scale);
-                picture.rateDen = std::int64_t(tick) * 2;
-            }
+        skipVuiPictureFields(reader);
+        // A tick counts fields: two of them make a frame. Encoders set the
+        // timing to the rate they were given even when they leave the
+        // fixed-rate flag off, as x264 does.
+        if (const Ticks ticks = timingTicks(reader); ticks.tick > 0) {
+            picture.rateNum = std::int64_t(ticks.scale);
+            picture.rateDen = std::int64_t(ticks.tick) * 2;
         }
     }
     return picture;
@@ -329,6 +351,18 @@ void skipProfileTierLevel(BitReader& reader, std::uint64_t subLayers)
             reader.skip(88);
         if (levelPresent[i])
             reader.skip(8);
+    }
+}
+
+// HEVC's decoded-picture-buffer sizes: for every sub-layer, or for the
+// highest alone.
+void skipSubLayerOrdering(BitReader& reader, std::uint64_t subLayers)
+{
+    const bool orderingForEach = reader.flag();
+    for (std::uint64_t i = orderingForEach ? 0 : subLayers; i <= subLayers; ++i) {
+        reader.ue(); // max_dec_pic_buffering_minus1
+        reader.ue(); // max_num_reorder_pics
+        reader.ue(); // max_latency_increase_plus1
     }
 }
 
@@ -396,12 +430,7 @@ std::pair<std::int64_t, std::int64_t> hevcSpsRate(BitReader& reader, std::uint64
     const std::uint64_t pocBits = reader.ue() + 4;
     if (pocBits > 16)
         return none;
-    const bool orderingForEach = reader.flag();
-    for (std::uint64_t i = orderingForEach ? 0 : subLayers; i <= subLayers; ++i) {
-        reader.ue();
-        reader.ue();
-        reader.ue();
-    }
+    skipSubLayerOrdering(reader, subLayers);
     for (int i = 0; i < 6; ++i)
         reader.ue(); // coding and transform block sizes, hierarchy depths
     if (reader.flag() && reader.flag())
@@ -426,33 +455,16 @@ std::pair<std::int64_t, std::int64_t> hevcSpsRate(BitReader& reader, std::uint64
     reader.skip(2); // temporal MVP, strong intra smoothing
     if (!reader.flag())
         return none; // no VUI
-    if (reader.flag() && reader.bits(8) == 255)
-        reader.skip(32); // sample aspect
-    if (reader.flag())
-        reader.skip(1); // overscan
-    if (reader.flag()) {
-        reader.skip(4);
-        if (reader.flag())
-            reader.skip(24); // colour description
-    }
-    if (reader.flag()) {
-        reader.ue(); // chroma sample locations
-        reader.ue();
-    }
+    skipVuiPictureFields(reader);
     reader.skip(3); // neutral chroma, field sequence, frame field info
     if (reader.flag()) {
         for (int i = 0; i < 4; ++i)
             reader.ue(); // default display window
     }
-    if (!reader.flag())
-        return none;
-    const std::uint64_t tick = reader.bits(32);
-    const std::uint64_t scale = reader.bits(32);
-    if (!reader.ok() || tick == 0 || scale == 0)
-        return none;
     // A tick is a picture's time. A field coded as a picture of its own
     // counts as one, as FFmpeg and other readers count it.
-    return {std::int64_t(scale), std::int64_t(tick)};
+    const Ticks ticks = timingTicks(reader);
+    return {std::int64_t(ticks.scale), std::int64_t(ticks.tick)};
 }
 
 PictureConfig parseHevcSps(const Bytes& sps)
@@ -505,12 +517,7 @@ std::pair<std::int64_t, std::int64_t> parseHevcVpsRate(const Bytes& vps)
     if (subLayers > 6)
         return {0, 0};
     skipProfileTierLevel(reader, subLayers);
-    const bool orderingForEach = reader.flag();
-    for (std::uint64_t i = orderingForEach ? 0 : subLayers; i <= subLayers; ++i) {
-        reader.ue(); // max_dec_pic_buffering_minus1
-        reader.ue(); // max_num_reorder_pics
-        reader.ue(); // max_latency_increase_plus1
-    }
+    skipSubLayerOrdering(reader, subLayers);
     const std::uint64_t maxLayerId = reader.bits(6);
     const std::uint64_t layerSets = reader.ue();
     // 1024 layer sets of 64 flags each is the syntax's limit.
@@ -518,14 +525,9 @@ std::pair<std::int64_t, std::int64_t> parseHevcVpsRate(const Bytes& vps)
         return {0, 0};
     for (std::uint64_t i = 0; i < layerSets; ++i)
         reader.skip(int(maxLayerId) + 1);
-    if (!reader.flag())
-        return {0, 0};
     // A tick is a picture's time, as in the SPS's timing.
-    const std::uint64_t tick = reader.bits(32);
-    const std::uint64_t scale = reader.bits(32);
-    if (!reader.ok() || tick == 0 || scale == 0)
-        return {0, 0};
-    return {std::int64_t(scale), std::int64_t(tick)};
+    const Ticks ticks = timingTicks(reader);
+    return {std::int64_t(ticks.scale), std::int64_t(ticks.tick)};
 }
 
 std::uint64_t audioObjectType(BitReader& reader)

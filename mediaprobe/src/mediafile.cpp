@@ -4,6 +4,7 @@
 #include "mediafile.h"
 
 #include "probereasons.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -69,7 +69,7 @@ constexpr bool mentions(const char* text, const char* part)
     return false;
 }
 // The reasons given for the limits above name them.
-static_assert(mentions(Reason::TooManyStreams, "20000") && mentions(MaxStreams, "20000"));
+static_assert(mentions(Reason::TooManyStreams, MaxStreams));
 static_assert(AttachmentLimit == std::int64_t(1) << 30 &&
               mentions(Reason::LargeAttachments, "(1 GiB)"));
 // What is looked at for MPEG-2 video's pulldown: enough frames to see its
