@@ -11,6 +11,7 @@
 #include "displayname.h"
 #include "filechooser.h"
 #include "fullwrite.h"
+#include "platformchoice.h"
 #include "platformstartguard.h"
 #include "readerprocess.h"
 #include "readerreason.h"
@@ -40,23 +41,6 @@
 #include <vector>
 
 namespace {
-
-bool isSet(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// A desktop session to show windows in. An explicit platform choice counts:
-// whoever set it knows where windows go.
-bool hasDisplay()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
 
 QtMessageHandler defaultMessageHandler = nullptr;
 
@@ -161,8 +145,7 @@ int main(int argc, char* argv[])
     // and no window flashes on one. Without a display Qt's default platform
     // cannot start at all; offscreen it can, and a run that would show the
     // dialog is refused below, once the platform is known.
-    if (line.needsNoDisplay() || !hasDisplay())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    choosePlatform(line.needsNoDisplay(), [&reader] { reader.abandon(); });
 
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);

@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#include "platformchoice.h"
+
+#include "platformstartguard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLibrary>
+#include <QPluginLoader>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// The name of the platform that a QT_QPA_PLATFORM value starts, without the
+// arguments after its colon; empty for a list of platforms to try in turn,
+// which Qt itself works through.
+QByteArray platformNameOf(const QByteArray& value)
+{
+    if (value.contains(';'))
+        return QByteArray();
+    const int colon = value.indexOf(':');
+    return (colon < 0 ? value : value.left(colon)).trimmed().toLower();
+}
+
+bool isWaylandPlatform(const QByteArray& name)
+{
+    return name.startsWith("wayland");
+}
+
+// The display libwayland connects to: WAYLAND_DISPLAY, or its default.
+QByteArray waylandDisplayName(const PlatformSurroundings& surroundings)
+{
+    return surroundings.waylandDisplay.isEmpty() ? QByteArrayLiteral("wayland-0")
+                                                 : surroundings.waylandDisplay;
+}
+
+QString compositorMissing(const PlatformSurroundings& surroundings)
+{
+    if (!surroundings.waylandSocket.isEmpty())
+        return QStringLiteral("no Wayland compositor on the connection WAYLAND_SOCKET=") +
+               QFile::decodeName(surroundings.waylandSocket) + QStringLiteral(" hands over");
+    QString missing = QStringLiteral("no Wayland compositor at ") +
+                      QFile::decodeName(waylandDisplayName(surroundings));
+    if (!waylandDisplayName(surroundings).startsWith('/') &&
+        surroundings.runtimeDirectory.isEmpty())
+        missing += QStringLiteral(", XDG_RUNTIME_DIR is not set");
+    return missing;
+}
+
+// Qt takes a platform by the keys its plugins declare, which it reads from
+// the plugin files without loading them; so does this.
+bool hasPlatformPlugin(const QStringList& directories, const QString& key)
+{
+    for (const QString& directory : directories) {
+        const QDir folder(directory);
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            if (!QLibrary::isLibrary(file))
+                continue;
+            const QJsonObject metaData = QPluginLoader(folder.filePath(file))
+                                             .metaData()
+                                             .value(QLatin1String("MetaData"))
+                                             .toObject();
+            for (const QJsonValue& name : metaData.value(QLatin1String("Keys")).toArray()) {
+                if (name.toString().compare(key, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+QByteArray variable(const char* name)
+{
+    return qgetenv(name);
+}
+
+} // namespace
+
+PlatformSurroundings PlatformSurroundings::current()
+{
+    PlatformSurroundings surroundings;
+    surroundings.platform = variable("QT_QPA_PLATFORM");
+    surroundings.waylandDisplay = variable("WAYLAND_DISPLAY");
+    surroundings.waylandSocket = variable("WAYLAND_SOCKET");
+    surroundings.runtimeDirectory = variable("XDG_RUNTIME_DIR");
+    surroundings.x11Display = variable("DISPLAY");
+    // Where Qt looks for a platform: the folder the environment names for
+    // platforms alone, then the platforms folder of each plugin folder.
+    const QByteArray platformPath = variable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformPath.isEmpty())
+        surroundings.platformPluginDirectories.append(QFile::decodeName(platformPath));
+    for (const QString& path : QCoreApplication::libraryPaths())
+        surroundings.platformPluginDirectories.append(path + QStringLiteral("/platforms"));
+    return surroundings;
+}
+
+bool waylandCompositorAnswers(const PlatformSurroundings& surroundings)
+{
+    // A connection the compositor handed over, by its descriptor's number,
+    // as libwayland reads it.
+    if (!surroundings.waylandSocket.isEmpty()) {
+        bool number = false;
+        const int fd = surroundings.waylandSocket.toInt(&number);
+        struct stat status
+        {};
+        return number && fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+    }
+    const QByteArray name = waylandDisplayName(surroundings);
+    QByteArray path;
+    if (name.startsWith('/'))
+        path = name;
+    else if (!surroundings.runtimeDirectory.isEmpty())
+        path = surroundings.runtimeDirectory + '/' + name;
+    else
+        return false;
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.contains('\0') || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // Not blocking: a compositor whose queue of new clients is full is there
+    // all the same.
+    const bool answered =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+        errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return answered;
+}
+
+PlatformChoice platformChoiceFor(const PlatformSurroundings& surroundings, bool showsNothing)
+{
+    if (showsNothing)
+        return {QByteArrayLiteral("offscreen"), QString()};
+    const bool x11Named = !surroundings.x11Display.isEmpty();
+    if (!surroundings.platform.isEmpty()) {
+        const QByteArray chosen = platformNameOf(surroundings.platform);
+        if (isWaylandPlatform(chosen) && !waylandCompositorAnswers(surroundings))
+            return {QByteArray(), compositorMissing(surroundings)};
+        if (chosen == "xcb" && !x11Named)
+            return {QByteArray(), QStringLiteral("no X display, DISPLAY is not set")};
+        return {};
+    }
+    const bool waylandNamed =
+        !surroundings.waylandDisplay.isEmpty() || !surroundings.waylandSocket.isEmpty();
+    if (waylandNamed && waylandCompositorAnswers(surroundings)) {
+        if (hasPlatformPlugin(surroundings.platformPluginDirectories, QStringLiteral("wayland")))
+            return {QByteArrayLiteral("wayland"), QString()};
+        if (!x11Named)
+            return {QByteArray(),
+                    QStringLiteral("Qt's Wayland platform is not installed, DISPLAY is not set")};
+        return {QByteArrayLiteral("xcb"), QString()};
+    }
+    if (x11Named)
+        return {QByteArrayLiteral("xcb"), QString()};
+    if (waylandNamed)
+        return {QByteArray(), compositorMissing(surroundings)};
+    // No display at all: offscreen Qt starts, and a run that would show the
+    // dialog is refused once it has.
+    return {QByteArrayLiteral("offscreen"), QString()};
+}
+
+void choosePlatform(bool showsNothing, const std::function<void()>& beforeExit)
+{
+    const PlatformChoice choice = platformChoiceFor(PlatformSurroundings::current(), showsNothing);
+    if (!choice.missing.isEmpty())
+        PlatformStartGuard::endWithoutDisplay(choice.missing, beforeExit);
+    if (!choice.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", choice.platform);
+    // Qt's X platform loads GLX and with it the OpenGL driver as it starts,
+    // half of the time until the window is shown, for windows that draw
+    // without it. Whoever set the variable wants what it says.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
