@@ -4,6 +4,7 @@
 #include "platformchoice.h"
 
 #include "platformstartguard.h"
+#include "waylandglobals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLibrary>
 #include <QPluginLoader>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -86,6 +88,33 @@ QByteArray variable(const char* name)
     return qgetenv(name);
 }
 
+// The path of the socket of the display the surroundings name; empty when
+// they name none that can be reached by a path.
+QByteArray waylandSocketPath(const PlatformSurroundings& surroundings)
+{
+    const QByteArray name = waylandDisplayName(surroundings);
+    if (name.startsWith('/'))
+        return name;
+    if (!surroundings.runtimeDirectory.isEmpty())
+        return surroundings.runtimeDirectory + '/' + name;
+    return QByteArray();
+}
+
+// Whether the compositor draws the decorations of its windows. Asked only
+// where the user said nothing of Qt's, and not over a connection handed over,
+// which is Qt's to use.
+bool compositorDecorates(const PlatformSurroundings& surroundings)
+{
+    if (!surroundings.decorationsOff.isEmpty() || !surroundings.waylandSocket.isEmpty())
+        return false;
+    const QByteArray path = waylandSocketPath(surroundings);
+    if (path.isEmpty())
+        return false;
+    const auto globals = waylandGlobalsAt(path.toStdString(), surroundings.compositorAnswerTime);
+    return globals && std::find(globals->cbegin(), globals->cend(), "zxdg_decoration_manager_v1") !=
+                          globals->cend();
+}
+
 } // namespace
 
 PlatformSurroundings PlatformSurroundings::current()
@@ -96,6 +125,7 @@ PlatformSurroundings PlatformSurroundings::current()
     surroundings.waylandSocket = variable("WAYLAND_SOCKET");
     surroundings.runtimeDirectory = variable("XDG_RUNTIME_DIR");
     surroundings.x11Display = variable("DISPLAY");
+    surroundings.decorationsOff = variable("QT_WAYLAND_DISABLE_WINDOWDECORATION");
     // Where Qt looks for a platform: the folder the environment names for
     // platforms alone, then the platforms folder of each plugin folder.
     const QByteArray platformPath = variable("QT_QPA_PLATFORM_PLUGIN_PATH");
@@ -117,13 +147,8 @@ bool waylandCompositorAnswers(const PlatformSurroundings& surroundings)
         {};
         return number && fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
     }
-    const QByteArray name = waylandDisplayName(surroundings);
-    QByteArray path;
-    if (name.startsWith('/'))
-        path = name;
-    else if (!surroundings.runtimeDirectory.isEmpty())
-        path = surroundings.runtimeDirectory + '/' + name;
-    else
+    const QByteArray path = waylandSocketPath(surroundings);
+    if (path.isEmpty())
         return false;
 
     sockaddr_un address{};
@@ -150,8 +175,11 @@ PlatformChoice platformChoiceFor(const PlatformSurroundings& surroundings, bool 
     const bool x11Named = !surroundings.x11Display.isEmpty();
     if (!surroundings.platform.isEmpty()) {
         const QByteArray chosen = platformNameOf(surroundings.platform);
-        if (isWaylandPlatform(chosen) && !waylandCompositorAnswers(surroundings))
-            return {QByteArray(), compositorMissing(surroundings)};
+        if (isWaylandPlatform(chosen)) {
+            if (!waylandCompositorAnswers(surroundings))
+                return {QByteArray(), compositorMissing(surroundings)};
+            return {QByteArray(), QString(), compositorDecorates(surroundings)};
+        }
         if (chosen == "xcb" && !x11Named)
             return {QByteArray(), QStringLiteral("no X display, DISPLAY is not set")};
         return {};
@@ -160,7 +188,7 @@ PlatformChoice platformChoiceFor(const PlatformSurroundings& surroundings, bool 
         !surroundings.waylandDisplay.isEmpty() || !surroundings.waylandSocket.isEmpty();
     if (waylandNamed && waylandCompositorAnswers(surroundings)) {
         if (hasPlatformPlugin(surroundings.platformPluginDirectories, QStringLiteral("wayland")))
-            return {QByteArrayLiteral("wayland"), QString()};
+            return {QByteArrayLiteral("wayland"), QString(), compositorDecorates(surroundings)};
         if (!x11Named)
             return {QByteArray(),
                     QStringLiteral("Qt's Wayland platform is not installed, DISPLAY is not set")};
@@ -182,9 +210,17 @@ void choosePlatform(bool showsNothing, const std::function<void()>& beforeExit)
         PlatformStartGuard::endWithoutDisplay(choice.missing, beforeExit);
     if (!choice.platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", choice.platform);
-    // Qt's X platform loads GLX and with it the OpenGL driver as it starts,
-    // half of the time until the window is shown, for windows that draw
-    // without it. Whoever set the variable wants what it says.
+    // The dialog draws without OpenGL, yet Qt makes each window one that
+    // OpenGL could draw in later, which loads the OpenGL driver (GLX on X, EGL
+    // on Wayland), half of the time until the window is shown. Windows drawn
+    // by the CPU need none of it.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    // Qt's Wayland platform loads EGL also to ask whether it can draw
+    // decorations, before it asks whether the compositor wants them.
+    if (choice.compositorDecorates)
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    // Nor does Qt's X platform need its OpenGL integration for anything
+    // else. Whoever set the variable wants what it says.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 // What the platform choice looks at: the environment's words on where
@@ -18,7 +19,10 @@ struct PlatformSurroundings
     QByteArray waylandSocket;    // WAYLAND_SOCKET: a connection handed over by the compositor
     QByteArray runtimeDirectory; // XDG_RUNTIME_DIR, where a named socket is
     QByteArray x11Display;       // DISPLAY
+    QByteArray decorationsOff;   // QT_WAYLAND_DISABLE_WINDOWDECORATION, the user's word on them
     QStringList platformPluginDirectories;
+    // How long a compositor has to say what it offers.
+    std::chrono::milliseconds compositorAnswerTime{500};
 
     // The viewer's own surroundings: its environment, and Qt's plugin path
     // as the application will see it.
@@ -32,6 +36,10 @@ struct PlatformChoice
     // The display that is not there, said in a few words; empty when there is
     // one or the run needs none.
     QString missing;
+    // The Wayland compositor decorates windows itself (it offers the
+    // decoration manager): Qt then draws no decorations of its own, and needs
+    // no OpenGL for them.
+    bool compositorDecorates = false;
 };
 
 // Where the dialog goes. A run that shows nothing on a screen uses none,
@@ -48,9 +56,10 @@ PlatformChoice platformChoiceFor(const PlatformSurroundings& surroundings, bool 
 // without one). The connection is closed at once: it only tells.
 bool waylandCompositorAnswers(const PlatformSurroundings& surroundings);
 
-// Sets the environment the platform starts with, before the application
-// exists: the choice above, and no OpenGL integration for X, which a widgets
-// dialog never draws with (unless the user asked for one). A display that is
-// named but not there ends the viewer as one Qt cannot open does; beforeExit
-// is what must be done first.
+// Sets up the platform before the application exists: the choice above, and
+// no OpenGL for a dialog that never draws with it: windows drawn by the CPU,
+// no OpenGL integration for X (unless the user asked for one), and on Wayland
+// no decorations of Qt's where the compositor draws its own (unless the user
+// said otherwise). A display that is named but not there ends the viewer as
+// one Qt cannot open does; beforeExit is what must be done first.
 void choosePlatform(bool showsNothing, const std::function<void()>& beforeExit);

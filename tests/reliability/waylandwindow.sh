@@ -8,12 +8,14 @@
 #   waylandwindow.sh weston VIEWER MEDIA-FILE
 #       The dialog's toplevel appears under weston, through Qt's Wayland
 #       platform, with the file's title and a fixed size (the client's own
-#       requests, as WAYLAND_DEBUG shows them).
+#       requests, as WAYLAND_DEBUG shows them), with Qt's decorations, weston
+#       drawing none.
 #   waylandwindow.sh sway VIEWER MEDIA-FILE
 #       sway closes the dialog's toplevel (swaymsg kill, the compositor's
 #       close): the viewer goes on to the next file's dialog, and closing that
-#       one ends the run with status 0. sway refuses to run as root; as root
-#       the test runs it as the user nobody.
+#       one ends the run with status 0. sway decorates windows itself: the
+#       dialog draws no decorations and loads no OpenGL. sway refuses to run
+#       as root; as root the test runs it as the user nobody.
 #
 # Exits 77 (a skip for CTest) only when the compositor cannot run here.
 set -euo pipefail
@@ -125,7 +127,13 @@ weston_window() {
         echo "FAIL: the toplevel's size is not fixed: minimum '$minimum', maximum '$maximum'" >&2
         exit 1
     fi
-    echo "weston: $toplevel titled \"$title\", fixed at $minimum, shown"
+    # weston leaves decorations to its clients: the dialog draws its own, with
+    # which the user moves and closes it.
+    grep -q '/wayland-decoration-client/' "/proc/$viewer_pid/maps" || {
+        echo "FAIL: under weston the dialog has no decorations of its own" >&2
+        exit 1
+    }
+    echo "weston: $toplevel titled \"$title\", fixed at $minimum, decorated by Qt, shown"
 }
 
 # The id of sway's window titled exactly $title whose id is not $1, once
@@ -193,10 +201,25 @@ sway_close() {
         grep -v '^\[' "$work/viewer.log" >&2 || true
         exit 1
     }
-    swaymsg -t get_tree | grep -q '"shell": "xdg_shell"' || {
+    local tree
+    tree=$(swaymsg -t get_tree)
+    grep -q '"shell": "xdg_shell"' <<<"$tree" || {
         echo "FAIL: the dialog is not a Wayland toplevel" >&2
         exit 1
     }
+    # sway decorates windows itself: the dialog draws no decorations of its
+    # own, and loads no OpenGL for them.
+    if grep -q '"border": "csd"' <<<"$tree"; then
+        echo "FAIL: the dialog draws its own decorations under sway" >&2
+        exit 1
+    fi
+    local loaded
+    loaded=$(grep -oE '/[^ ]*(/dri/|/libEGL|wayland-decoration-client/)[^ ]*$' \
+        "/proc/$viewer_pid/maps" | sort -u) || true
+    if [ -n "$loaded" ]; then
+        echo "FAIL: under sway the dialog loaded" $loaded >&2
+        exit 1
+    fi
     swaymsg "[con_id=$first] kill" >/dev/null
     second=$(sway_window "$first") || {
         echo "FAIL: the viewer did not go on after sway closed its dialog" >&2
