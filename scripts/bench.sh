@@ -8,7 +8,9 @@
 #   2. bench/compare.sh: the viewer as a whole program (every process of it)
 #      against the plain-Qt floor as a program (zentiq-floor), ffprobe and
 #      mediainfo on the same files: wall time offscreen, time until the window
-#      is mapped on Xvfb, and peak memory of all processes added up.
+#      is mapped on Xvfb, and peak memory of all processes added up;
+#   3. bench/startup.sh: the time until the viewer's window is on the screen,
+#      on Xvfb and on sway's headless Wayland compositor, against the floor.
 # Timings are only as steady as the machine: run it on an otherwise idle one.
 #
 # Environment: ZENTIQ_BENCH_DIR (build directory, default build-bench),
@@ -40,3 +42,7 @@ echo
 echo "== zentiq-fileinfo against the plain-Qt floor, ffprobe and mediainfo"
 # The build says where the viewer and the tools are, wherever it puts them.
 bash bench/compare.sh -n "$rounds" -m "$memoryRounds" "$build/bench/compare-tools.txt" "$@"
+
+echo
+echo "== zentiq-fileinfo's window on the screen against the plain-Qt floor, X and Wayland"
+bash bench/startup.sh -n "$rounds" "$build/bench/compare-tools.txt"

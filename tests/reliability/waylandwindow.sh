@@ -137,7 +137,7 @@ weston_window() {
 }
 
 # The id of sway's window titled exactly $title whose id is not $1, once
-# there is one; fails after 30 s.
+# there is one; fails after 30 s or once the viewer has ended.
 sway_window() {
     local other=$1 id
     for _ in $(seq 300); do
@@ -149,6 +149,7 @@ sway_window() {
             printf '%s\n' "$id"
             return 0
         fi
+        kill -0 "$viewer_pid" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
