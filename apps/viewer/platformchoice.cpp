@@ -63,21 +63,34 @@ QString compositorMissing(const PlatformSurroundings& surroundings)
 
 // Qt takes a platform by the keys its plugins declare, which it reads from
 // the plugin files without loading them; so does this.
+bool declaresKey(const QString& path, const QString& key)
+{
+    const QJsonObject metaData =
+        QPluginLoader(path).metaData().value(QLatin1String("MetaData")).toObject();
+    for (const QJsonValue& name : metaData.value(QLatin1String("Keys")).toArray()) {
+        if (name.toString().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool hasPlatformPlugin(const QStringList& directories, const QString& key)
 {
+    // Those named after the key first: each file read costs a little.
+    QStringList named;
+    QStringList others;
     for (const QString& directory : directories) {
         const QDir folder(directory);
         for (const QString& file : folder.entryList(QDir::Files)) {
-            if (!QLibrary::isLibrary(file))
-                continue;
-            const QJsonObject metaData = QPluginLoader(folder.filePath(file))
-                                             .metaData()
-                                             .value(QLatin1String("MetaData"))
-                                             .toObject();
-            for (const QJsonValue& name : metaData.value(QLatin1String("Keys")).toArray()) {
-                if (name.toString().compare(key, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+            if (QLibrary::isLibrary(file))
+                (file.contains(key, Qt::CaseInsensitive) ? named : others)
+                    .append(folder.filePath(file));
+        }
+    }
+    for (const QStringList* files : {&named, &others}) {
+        for (const QString& path : *files) {
+            if (declaresKey(path, key))
+                return true;
         }
     }
     return false;
