@@ -4,6 +4,7 @@
 // zentiq-fileinfo: shows the file information dialog for media files, or
 // prints / pictures what it shows where nobody is there to look.
 
+#include "boundedteardown.h"
 #include "commandline.h"
 #include "copyshortcut.h"
 #include "destroyedwindowcloser.h"
@@ -188,7 +189,7 @@ int main(int argc, char* argv[])
                            QStringLiteral("zentiq-fileinfo"), QStringLiteral("zentiq-fileinfo"));
         const QStringList chosen = FileChooser(settings).choose();
         if (chosen.isEmpty())
-            return ExitShown;
+            return boundedTeardown(ExitShown);
         for (const QString& file : chosen)
             line.files.push_back({QFile::encodeName(file).toStdString(), file});
     }
@@ -255,5 +256,5 @@ int main(int argc, char* argv[])
     }
     if (!capture.allSaved())
         status = ExitFailed;
-    return status;
+    return boundedTeardown(status);
 }
