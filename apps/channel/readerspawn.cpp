@@ -7,11 +7,10 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-extern char** environ;
 
 std::string helperPath(const char* name)
 {
@@ -27,21 +26,77 @@ std::string helperPath(const char* name)
     return directory + ZENTIQ_HELPERS_FROM_BINDIR + "/" + name;
 }
 
+namespace {
+
+// A descriptor numbered 3 or above, close-on-exec, for the same open file:
+// the file actions below place descriptors on 0, 1 and 2, and one of ours
+// that already sat there (a caller started with its standard descriptors
+// closed) would be overwritten before it was copied.
+bool aboveStandard(int& fd)
+{
+    if (fd > STDERR_FILENO)
+        return true;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved < 0)
+        return false;
+    ::close(fd);
+    fd = moved;
+    return true;
+}
+
+void closeAll(std::initializer_list<int> fds)
+{
+    for (int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+} // namespace
+
 bool spawnReader(const std::string& program, SpawnedReader& reader)
 {
-    int ends[2];
+    int ends[2] = {-1, -1};
+    int diagnostics[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
+    if (::pipe2(diagnostics, O_CLOEXEC) != 0 || !aboveStandard(ends[1]) ||
+        !aboveStandard(diagnostics[1]) ||
+        ::fcntl(diagnostics[0], F_SETFL, ::fcntl(diagnostics[0], F_GETFL) | O_NONBLOCK) != 0) {
+        const int error = errno;
+        closeAll({ends[0], ends[1], diagnostics[0], diagnostics[1]});
+        errno = error;
+        return false;
+    }
     char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* environment[] = {nullptr};
 
+    // Each call fails only for want of memory; an action left out would let
+    // something of ours through, so then nothing starts.
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // dup2 clears close-on-exec on the copy it makes.
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // Whatever the caller ignores or blocks (SIGPIPE, say) is the caller's.
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error == 0 && (error = posix_spawnattr_init(&attributes)) != 0)
+        posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        closeAll({ends[0], ends[1], diagnostics[0], diagnostics[1]});
+        errno = error;
+        return false;
+    }
+    // dup2 clears close-on-exec on the copy it makes.
+    const int actionErrors[] = {
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO),
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
+        posix_spawn_file_actions_adddup2(&actions, diagnostics[1], STDERR_FILENO),
+        // Close-on-exec is not enough: a descriptor the caller inherited, or
+        // one a library opened without the flag, would survive the exec. This
+        // closes them all in the child, between the fork and the exec.
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1),
+        posix_spawn_file_actions_addchdir_np(&actions, "/"),
+    };
+    for (int actionError : actionErrors)
+        if (error == 0)
+            error = actionError;
+    // Whatever the caller ignores or blocks (SIGPIPE, say) is the caller's.
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -51,15 +106,16 @@ bool spawnReader(const std::string& program, SpawnedReader& reader)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+    if (error == 0)
+        error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environment);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
+    closeAll({ends[1], diagnostics[1]});
     if (error != 0) {
-        ::close(ends[0]);
+        closeAll({ends[0], diagnostics[0]});
         errno = error;
         return false;
     }
-    reader = {pid, ends[0]};
+    reader = {pid, ends[0], diagnostics[0]};
     return true;
 }
