@@ -846,6 +846,9 @@ void TestSandbox::walls_data()
     const QString advice = sandboxIsLoosened()
                                ? QStringLiteral("the sanitizer runtime gives advice of its own")
                                : QString();
+    const QString writes = sandboxIsLoosened()
+                               ? QStringLiteral("the sanitizer runtime writes to pipes of its own")
+                               : QString();
     const QString none;
 
     QTest::newRow("read a descriptor opened before")
@@ -900,9 +903,9 @@ void TestSandbox::walls_data()
     QTest::newRow("recv on an inherited datagram socket")
         << &receiveOnTheDatagramSocket << SIGSYS << 0 << QByteArray() << none;
     QTest::newRow("write to the handed file")
-        << &writeToTheFile << SIGSYS << 0 << QByteArray() << none;
+        << &writeToTheFile << SIGSYS << 0 << QByteArray() << writes;
     QTest::newRow("write to standard output")
-        << &writeToStandardOutput << SIGSYS << 0 << QByteArray() << none;
+        << &writeToStandardOutput << SIGSYS << 0 << QByteArray() << writes;
     QTest::newRow("madvise MADV_DONTFORK")
         << &adviseDontFork << SIGSYS << 0 << QByteArray() << advice;
     QTest::newRow("execve /bin/true") << &executeTrue << SIGSYS << 0 << QByteArray() << none;
@@ -1072,12 +1075,13 @@ void TestSandbox::runChild(Probe probe, unsigned walls, int signal, int error,
 void TestSandbox::refusesASecondThread()
 {
     // Landlock would hold only for the thread that entered it.
+    int sockets[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
-        int sockets[2];
         int hold[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets) != 0 || ::pipe(hold) != 0)
+        if (::pipe(hold) != 0)
             ::_exit(WrongResult);
         std::thread waiting([&] {
             char byte = 0;
@@ -1085,10 +1089,13 @@ void TestSandbox::refusesASecondThread()
         });
         std::string error;
         const bool entered = enterSandbox(sockets[1], error);
-        // The thread ends by itself; with the sandbox up _exit still ends all.
-        ::_exit(entered ? SandboxEntered : Done);
+        const bool forTheThreads = error.find("threads") != std::string::npos;
+        // _exit ends the thread too, sandbox or not.
+        ::_exit(entered ? SandboxEntered : forTheThreads ? Done : NoSandbox);
     }
+    ::close(sockets[1]);
     const std::optional<int> status = waitBounded(pid);
+    ::close(sockets[0]);
     QVERIFY2(status, "the child did not end within five seconds");
     QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == Done, describeStatus(*status).c_str());
 }
