@@ -714,11 +714,24 @@ QByteArray statusField(const QByteArray& status, const char* name)
     return QByteArray();
 }
 
-// Until the reader is waiting behind its filter, or a few seconds pass.
+// How many seccomp filters a process is under: the kernel's count where it
+// gives one, else whether it is under any.
+int filtersOf(pid_t pid)
+{
+    const QByteArray status = procFile(pid, "status");
+    const QByteArray count = statusField(status, "Seccomp_filters");
+    if (!count.isEmpty())
+        return count.toInt();
+    return statusField(status, "Seccomp") == "2" ? 1 : 0;
+}
+
+// Until the reader is under a filter more than this process, which a
+// container may already have put under one, or a few seconds pass.
 bool waitForFilter(pid_t pid)
 {
+    const int ours = filtersOf(::getpid());
     for (int tick = 0; tick < 500; ++tick) {
-        if (statusField(procFile(pid, "status"), "Seccomp") == "2")
+        if (filtersOf(pid) > ours)
             return true;
         ::usleep(10 * 1000);
     }
@@ -970,9 +983,12 @@ void TestSandbox::eachWallAlone_data()
     const QString open = sandboxIsLoosened()
                              ? QStringLiteral("the sanitizer runtime needs to open files")
                              : QString();
-    const QString notRoot = ::geteuid() == 0 || namespaces
-                                ? QString()
-                                : QStringLiteral("started without capabilities, none to drop");
+    // Alone, the wall cannot drop the bounding set of a user's process:
+    // that takes CAP_SETPCAP, which only the user namespace would give.
+    const QString notRoot =
+        ::geteuid() == 0 ? QString()
+                         : QStringLiteral("a user's process keeps its bounding set without a "
+                                          "user namespace");
 
     const unsigned alone = Wall::FileAccess;
     QTest::newRow("Landlock alone: open /etc/passwd: EACCES")
