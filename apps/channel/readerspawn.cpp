@@ -28,22 +28,6 @@ std::string helperPath(const char* name)
 
 namespace {
 
-// A descriptor numbered 3 or above, close-on-exec, for the same open file:
-// the file actions below place descriptors on 0, 1 and 2, and one of ours
-// that already sat there (a caller started with its standard descriptors
-// closed) would be overwritten before it was copied.
-bool aboveStandard(int& fd)
-{
-    if (fd > STDERR_FILENO)
-        return true;
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (moved < 0)
-        return false;
-    ::close(fd);
-    fd = moved;
-    return true;
-}
-
 void closeAll(std::initializer_list<int> fds)
 {
     for (int fd : fds)
@@ -59,8 +43,12 @@ bool spawnReader(const std::string& program, SpawnedReader& reader)
     int diagnostics[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
-    if (::pipe2(diagnostics, O_CLOEXEC) != 0 || !aboveStandard(ends[1]) ||
-        !aboveStandard(diagnostics[1]) ||
+    // Made after the socket pair, so that the file actions below cannot
+    // overwrite one of their sources before they copy it, even for a caller
+    // started with its standard descriptors closed: the pair takes the two
+    // lowest free numbers, so its child end is at least 1 and the pipe's
+    // write end at least 3.
+    if (::pipe2(diagnostics, O_CLOEXEC) != 0 ||
         ::fcntl(diagnostics[0], F_SETFL, ::fcntl(diagnostics[0], F_GETFL) | O_NONBLOCK) != 0) {
         const int error = errno;
         closeAll({ends[0], ends[1], diagnostics[0], diagnostics[1]});

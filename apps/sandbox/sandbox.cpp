@@ -326,10 +326,16 @@ bool loadFilter(int channel, std::string& error)
         filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, channelFd));
     // send() is sendto() without an address.
     filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(sendto), equals(0, channelFd), equals(4, 0));
-    for (int syscall : {SCMP_SYS(write), SCMP_SYS(writev)}) {
-        filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, channelFd));
-        if (channel != STDERR_FILENO)
-            filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, STDERR_FILENO));
+    // The sanitizer runtime checks whether memory can be read by writing it
+    // into a pipe of its own.
+    if (ZENTIQ_SANDBOX_LOOSENED) {
+        filter.allow({SCMP_SYS(write), SCMP_SYS(writev)});
+    } else {
+        for (int syscall : {SCMP_SYS(write), SCMP_SYS(writev)}) {
+            filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, channelFd));
+            if (channel != STDERR_FILENO)
+                filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, STDERR_FILENO));
+        }
     }
     // fstat by descriptor, through its own call: glibc's fstat() is
     // newfstatat(fd, "", AT_EMPTY_PATH), and the filter cannot see the path,
