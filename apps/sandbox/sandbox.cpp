@@ -142,8 +142,13 @@ bool namespacesRefused(int error)
 // Linux system has, of this namespace's own copy of the tree only.
 bool enterEmptyRoot(std::string& error)
 {
-    // No mount of ours may reach the namespace we came from.
+    // No mount of ours may reach the namespace we came from. EPERM here is a
+    // security module that gives a new user namespace no rights in it
+    // (AppArmor's restriction of unprivileged user namespaces): the other
+    // namespaces hold, the empty root is one wall fewer.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (errno == EPERM)
+            return true;
         error = withErrno("making the mounts private", errno);
         return false;
     }
@@ -464,7 +469,10 @@ bool namespacesAvailable()
 {
     const pid_t pid = ::fork();
     if (pid == 0)
-        ::_exit(::unshare(namespaceFlags) == 0 ? 0 : 1);
+        ::_exit(::unshare(namespaceFlags) == 0 &&
+                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                    ? 0
+                    : 1);
     if (pid < 0)
         return false;
     int status = 0;

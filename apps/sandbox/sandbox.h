@@ -57,7 +57,8 @@ bool sandboxIsLoosened();
 int landlockAbi();
 
 // Whether this kernel lets this process make the namespaces of the
-// Namespaces wall. Forks to find out; for tests and diagnostics.
+// Namespaces wall, with the rights in them to set up the empty root. Forks
+// to find out; for tests and diagnostics.
 bool namespacesAvailable();
 
 } // namespace Zentiq::Sandbox
