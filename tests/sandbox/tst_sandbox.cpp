@@ -1055,6 +1055,10 @@ void TestSandbox::runChild(Probe probe, unsigned walls, int signal, int error,
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
+        // Default handling, as spawnReader gives the reader: not the test
+        // framework's crash handler, which would print to standard output.
+        for (int number = 1; number < NSIG; ++number)
+            ::signal(number, SIG_DFL);
         ::close(sockets[0]);
         const Child child{file, sockets[1], datagram, error};
         std::string failure;
