@@ -53,6 +53,13 @@ ZENTIQ_TEST_PACKAGES=(
     xvfb xauth x11-utils xdotool
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
 )
+# The validator of the viewer's AppStream metadata, the software centres'
+# description of it.
+ZENTIQ_TEST_PACKAGES+=(appstream)
+# What the Debian packages are built and checked with (scripts/package.sh):
+# debhelper builds them, lintian checks them against Debian's policy, and the
+# AppStream validator checks the metadata they install.
+ZENTIQ_PACKAGE_PACKAGES=(debhelper lintian appstream)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server
