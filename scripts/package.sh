@@ -45,8 +45,13 @@ start=$SECONDS
 echo "Packages built in $((SECONDS - start)) s."
 
 # Every error and warning of lintian fails; its notes, and what the packages
-# override (each with its reason in debian/), are shown.
-lintian --fail-on error,warning --display-info --show-overrides "$out"/*.changes | tee "$out/lintian.txt"
+# override (each with its reason, from debian/), are shown. Lintian's own
+# verdict would count the overrides it shows as failures.
+lintian --fail-on none --display-info --show-overrides "$out"/*.changes | tee "$out/lintian.txt"
+if grep -q '^[EW]: ' "$out/lintian.txt"; then
+    echo "lintian reports errors or warnings (E: and W: above)." >&2
+    exit 1
+fi
 
 # The debugging symbols (-dbgsym) go to a folder of their own: what a user
 # installs is the rest.
