@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # What makes the viewer a desktop program: its desktop entry and icon, its
-# AppStream metadata, its manual page and its catalogues, built into the build tree where the program
-# finds them as it does once installed (share/ beside bin/).
+# AppStream metadata, its manual page and its catalogues, built into the build
+# tree where the program finds them as it does once installed (share/ beside
+# bin/).
 
 zentiq_find_qt(LinguistTools)
 
