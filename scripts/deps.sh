@@ -69,9 +69,10 @@ ZENTIQ_TEST_PACKAGES=(
 # description of it.
 ZENTIQ_TEST_PACKAGES+=(appstream)
 # What the Debian packages are built and checked with (scripts/package.sh):
-# debhelper builds them, lintian checks them against Debian's policy, and the
-# AppStream validator checks the metadata they install.
-ZENTIQ_PACKAGE_PACKAGES=(debhelper lintian appstream)
+# git lists the files of the tree they are built from, debhelper builds them,
+# lintian checks them against Debian's policy, and the AppStream validator
+# checks the metadata they install.
+ZENTIQ_PACKAGE_PACKAGES=(git debhelper lintian appstream)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server

@@ -32,7 +32,9 @@ bash scripts/ffmpeg-source.sh || true
 out=${ZENTIQ_PACKAGE_DIR:-build-package}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-rm -rf "${out:?}"/*
+# What an earlier run left there, and nothing else of the folder.
+rm -rf "$out/source" "$out/debug" "$out/checks" "$out"/*.deb "$out"/*.changes \
+    "$out"/*.buildinfo "$out/lintian.txt" "$out/installed-files.txt"
 mkdir "$out/source"
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
@@ -61,7 +63,7 @@ for deb in "$out"/*.deb; do
         mv "$deb" "$out/debug/"
     fi
 done
-ls -l "$out"/*.deb "$out"/debug/*.deb
+ls -l "$out"/*.deb "$out/debug"
 
 mapfile -t packages < <(for deb in "$out"/*.deb; do dpkg-deb -f "$deb" Package; done)
 # What apt-get install ./*.deb puts on the machine, as a user runs it
