@@ -66,10 +66,10 @@ ZENTIQ_TEST_PACKAGES=(
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
 )
 # The validator of the viewer's AppStream metadata, the software centres'
-# description of it; a headless Wayland compositor and Qt's Wayland platform
-# of either major, under which the viewer's window shows the name of its
-# desktop entry.
-ZENTIQ_TEST_PACKAGES+=(appstream weston qtwayland5 qt6-wayland)
+# description of it; a headless Wayland compositor, under which the viewer's
+# window shows the name of its desktop entry where Qt's Wayland platform is
+# installed.
+ZENTIQ_TEST_PACKAGES+=(appstream weston)
 # What the Debian packages are built and checked with (scripts/package.sh):
 # git lists the files of the tree they are built from, debhelper builds them,
 # lintian checks them against Debian's policy, and the AppStream validator

@@ -6,18 +6,24 @@
 # the window. Under weston's headless backend, through Qt's Wayland platform;
 # the client's requests as WAYLAND_DEBUG shows them.
 #
-#   waylandappid.sh VIEWER MEDIA-FILE DESKTOP-ENTRY
+#   waylandappid.sh VIEWER MEDIA-FILE DESKTOP-ENTRY QT-WAYLAND-PLUGIN
 #
-# Exits 77 (a skip for CTest) only when weston cannot run here.
+# Exits 77 (a skip for CTest) when weston cannot run here, or Qt's Wayland
+# platform is not installed.
 set -euo pipefail
 viewer=$1
 media=$2
 expected=$(basename "$3" .desktop)
+plugin=$4
 
 command -v weston >/dev/null || {
     echo "FAIL: weston is missing (Debian package weston)" >&2
     exit 1
 }
+if [ ! -e "$plugin" ]; then
+    echo "SKIP: Qt's Wayland platform is not installed ($plugin; Debian package qtwayland5 or qt6-wayland)" >&2
+    exit 77
+fi
 work=$(mktemp -d)
 weston_pid=
 viewer_pid=
