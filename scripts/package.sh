@@ -5,7 +5,9 @@
 # of the tree, checks them with lintian, installs them with apt as a user
 # would, runs the checks of the installed packages (tests/package), purges
 # them and checks that nothing of theirs is left. However it ends, the
-# packages are purged again, with whatever apt installed along with them.
+# packages are purged again, with whatever apt installed along with them; the
+# tools it needs (ZENTIQ_PACKAGE_PACKAGES) it installs as the other scripts do
+# theirs.
 #
 #   bash scripts/package.sh    the packages, lintian's report and the checks'
 #                              build in build-package/ (ZENTIQ_PACKAGE_DIR)
