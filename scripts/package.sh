@@ -38,6 +38,10 @@ out=$(cd "$out" && pwd)
 rm -rf "$out/source" "$out/debug" "$out/checks" "$out"/*.deb "$out"/*.changes \
     "$out"/*.buildinfo "$out/lintian.txt" "$out/installed-files.txt"
 mkdir "$out/source"
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "The packages are built from a git checkout: git lists the files of the tree." >&2
+    exit 1
+fi
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
         if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
