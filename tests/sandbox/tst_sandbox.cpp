@@ -54,6 +54,23 @@ const char fileBytes[] = "bytes of a media file the reader was given\n";
 constexpr ssize_t fileSize = sizeof fileBytes - 1;
 const char answerBytes[] = "the reader's answer";
 
+// The reader starts by execve, which puts every caught signal back to its
+// default. A forked child of this test still has QtTest's handlers, and Qt 6's
+// handler of a fatal signal starts a debugger for a stack trace, which the
+// walls then refuse: the child starts with the reader's dispositions instead.
+void defaultSignalHandlersAsAfterExec()
+{
+    for (int number = 1; number < NSIG; ++number) {
+        struct sigaction action = {};
+        if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_DFL ||
+            action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = SIG_DFL;
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
 // How a child ends, as its exit code.
 enum ChildExit : int
 {
@@ -1055,10 +1072,7 @@ void TestSandbox::runChild(Probe probe, unsigned walls, int signal, int error,
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
-        // Default handling, as spawnReader gives the reader: not the test
-        // framework's crash handler, which would print to standard output.
-        for (int number = 1; number < NSIG; ++number)
-            ::signal(number, SIG_DFL);
+        defaultSignalHandlersAsAfterExec();
         ::close(sockets[0]);
         const Child child{file, sockets[1], datagram, error};
         std::string failure;
