@@ -131,9 +131,10 @@ without_opengl() {
         exit 1
     }
     # Qt's GL integration and what it brings: the vendor's GLX or EGL and the
-    # driver. (libGL itself is linked by Qt's GUI library.)
+    # driver. (The vendor-neutral libGL, libEGL and libOpenGL are linked by
+    # Qt's GUI library itself.)
     local loaded
-    loaded=$(grep -oE '/[^ ]*(/xcbglintegrations/|/dri/|/libGLX_|/libEGL)[^ ]*$' \
+    loaded=$(grep -oE '/[^ ]*(/xcbglintegrations/|/dri/|/libGLX_|/libEGL_)[^ ]*$' \
         "/proc/$viewer_pid/maps" | sort -u) || true
     if [ -n "$loaded" ]; then
         echo "FAIL: the dialog loaded OpenGL:" $loaded >&2

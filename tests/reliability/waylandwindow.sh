@@ -215,7 +215,9 @@ sway_close() {
         exit 1
     fi
     local loaded
-    loaded=$(grep -oE '/[^ ]*(/dri/|/libEGL|wayland-decoration-client/)[^ ]*$' \
+    # (Qt's GUI library links the vendor-neutral libEGL itself: the vendor's
+    # EGL, the driver and Qt's EGL buffer integration are what OpenGL brings.)
+    loaded=$(grep -oE '/[^ ]*(/dri/|/libEGL_|wayland-graphics-integration-client/|wayland-decoration-client/)[^ ]*$' \
         "/proc/$viewer_pid/maps" | sort -u) || true
     if [ -n "$loaded" ]; then
         echo "FAIL: under sway the dialog loaded" $loaded >&2
