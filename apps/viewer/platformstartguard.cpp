@@ -104,7 +104,13 @@ void guardMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         }
         PlatformStartGuard::endWithoutDisplay(reason, atExit);
     }
-    held.push_back({type, context.file, context.line, context.function, context.category, text});
+    if (isPlatformCategory(context.category)) {
+        held.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    // Whatever else is said goes to stderr, which is held back as well.
+    previousHandler(type, context, text);
 }
 
 } // namespace
