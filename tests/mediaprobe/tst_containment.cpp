@@ -59,7 +59,7 @@ bool makeEndlessAnalysis(const QString& path, int side, int seconds)
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
+    ffmpeg.start(QStringLiteral(ZENTIQ_FFMPEG_PATH),
                  {QStringLiteral("-hide_banner"),
                   QStringLiteral("-loglevel"),
                   QStringLiteral("error"),
