@@ -41,7 +41,10 @@ function(zentiq_add_library name)
         add_library(${name} SHARED ${ARG_SOURCES})
     endif()
     add_library(Zentiq::${ARG_EXPORT_NAME} ALIAS ${name})
+    # The file's name carries the Qt major where it must not collide with the
+    # other major's (cmake/ZentiqQt.cmake); the target's name stays.
     set_target_properties(${name} PROPERTIES
+        OUTPUT_NAME ${name}${ZENTIQ_LIBRARY_SUFFIX}
         EXPORT_NAME ${ARG_EXPORT_NAME}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -51,7 +54,7 @@ function(zentiq_add_library name)
     target_include_directories(${name} PUBLIC
         $<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>
         $<BUILD_INTERFACE:${gen}>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+        $<INSTALL_INTERFACE:${ZENTIQ_INSTALL_INCLUDEDIR}>)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
     zentiq_warnings(${name})
     install(TARGETS ${name} EXPORT ZentiqFileInfoDialogTargets
@@ -59,7 +62,7 @@ function(zentiq_add_library name)
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(DIRECTORY ${ARG_INCLUDE_DIR}/ ${gen}/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        DESTINATION ${ZENTIQ_INSTALL_INCLUDEDIR})
 endfunction()
 
 function(zentiq_warnings target)

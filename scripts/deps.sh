@@ -32,6 +32,18 @@ ZENTIQ_BUILD_PACKAGES=(
     libbenchmark-dev libseccomp-dev
     libxcb1-dev
 )
+# What the build against Qt 6 (-DZENTIQ_QT=6) needs beyond the build packages
+# above (whose Qt 5 ones it does not use), tests included: Qt 6's base (Core,
+# Gui, Widgets, Test, Network, and the offscreen and xcb platforms the tests
+# run on), Linguist's CMake package with its lupdate and lrelease for the
+# catalogues, the SVG module the icon test renders with, and Qt 6's own
+# catalogues for the German --help.
+ZENTIQ_QT6_PACKAGES=(
+    qt6-base-dev
+    qt6-tools-dev qt6-l10n-tools
+    qt6-svg-dev
+    qt6-translations-l10n
+)
 # What the fuzzers are built with: clang and its libFuzzer runtime.
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the tests drive: the ffmpeg tools that make and describe the test media,

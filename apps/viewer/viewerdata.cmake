@@ -4,7 +4,7 @@
 # manual page and its catalogues, built into the build tree where the program
 # finds them as it does once installed (share/ beside bin/).
 
-find_package(Qt5LinguistTools 5.15 REQUIRED)
+zentiq_find_qt(LinguistTools)
 
 set(ZENTIQ_DESKTOP_ENTRY ${CMAKE_CURRENT_SOURCE_DIR}/desktop/zentiq-fileinfo.desktop
     CACHE INTERNAL "The viewer's desktop entry")
@@ -30,9 +30,20 @@ set(ZENTIQ_TRANSLATION_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/translations/zentiq-fileinfo_ar.ts
     CACHE INTERNAL "The viewer's catalogues")
 set(zentiq_translations_dir ${PROJECT_BINARY_DIR}/share/zentiq-fileinfo/translations)
-set_source_files_properties(${ZENTIQ_TRANSLATION_SOURCES}
-    PROPERTIES OUTPUT_LOCATION ${zentiq_translations_dir})
-qt5_add_translation(zentiq_catalogues ${ZENTIQ_TRANSLATION_SOURCES})
+# lrelease by its target rather than through a major's own CMake function:
+# Qt 5 and Qt 6 name and deprecate theirs differently, the tool is the same.
+file(MAKE_DIRECTORY ${zentiq_translations_dir})
+set(zentiq_catalogues)
+foreach(ts IN LISTS ZENTIQ_TRANSLATION_SOURCES)
+    get_filename_component(name ${ts} NAME_WE)
+    set(qm ${zentiq_translations_dir}/${name}.qm)
+    add_custom_command(OUTPUT ${qm}
+        COMMAND ${ZENTIQ_QT_NS}::lrelease -silent ${ts} -qm ${qm}
+        DEPENDS ${ts} ${ZENTIQ_QT_NS}::lrelease
+        COMMENT "Compiling the catalogue ${name}"
+        VERBATIM)
+    list(APPEND zentiq_catalogues ${qm})
+endforeach()
 add_custom_target(zentiq-fileinfo-catalogues ALL DEPENDS ${zentiq_catalogues})
 add_dependencies(zentiq-fileinfo zentiq-fileinfo-catalogues)
 
@@ -50,7 +61,7 @@ set(ZENTIQ_TRANSLATED_SOURCE_DIRS
 # in: cmake --build build --target zentiq-fileinfo-lupdate. Not part of the
 # build, which would otherwise rewrite files under version control.
 add_custom_target(zentiq-fileinfo-lupdate
-    COMMAND Qt5::lupdate -locations none -no-obsolete -extensions h,cpp
+    COMMAND ${ZENTIQ_QT_NS}::lupdate -locations none -no-obsolete -extensions h,cpp
         ${ZENTIQ_TRANSLATED_SOURCE_DIRS} -ts ${ZENTIQ_TRANSLATION_SOURCES}
     COMMAND ${CMAKE_COMMAND} "-DFILES=${ZENTIQ_TRANSLATION_SOURCES}"
         -P ${CMAKE_CURRENT_SOURCE_DIR}/translations/keepheader.cmake

@@ -44,6 +44,23 @@ const char fileBytes[] = "bytes of a media file the reader was given\n";
 constexpr ssize_t fileSize = sizeof fileBytes - 1;
 const char answerBytes[] = "the reader's answer";
 
+// The reader starts by execve, which puts every caught signal back to its
+// default. A forked child of this test still has QtTest's handlers, and Qt 6's
+// handler of a fatal signal starts a debugger for a stack trace, which the
+// walls then refuse: the child starts with the reader's dispositions instead.
+void defaultSignalHandlersAsAfterExec()
+{
+    for (int number = 1; number < NSIG; ++number) {
+        struct sigaction action = {};
+        if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_DFL ||
+            action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = SIG_DFL;
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
 // How a child ends, as its exit code.
 enum ChildExit : int
 {
@@ -578,6 +595,7 @@ void TestSandbox::walls()
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
+        defaultSignalHandlersAsAfterExec();
         ::close(sockets[0]);
         const Child child{file, sockets[1]};
         std::string error;
