@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # zentiq_add_library(<name> EXPORT_NAME <Name> EXPORT_MACRO <PREFIX> EXPORT_HEADER <path>
 #                    [INCLUDE_DIR <dir, default ./include>] [OBJECTS <objects>]
+#                    [COMPONENT <install component, default Libraries>]
 #                    SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
 #
 # One shared library with hidden visibility, a generated export header under the
@@ -13,11 +14,18 @@
 # and the shared library is made of its objects. Its tests link the objects to
 # reach what the shared library does not export, without compiling a source a
 # second time; the objects carry every library a program made of them needs.
+#
+# COMPONENT: the install component of the shared library itself, what a
+# program that uses it needs; its headers and its unversioned name for the
+# linker go with the package's development files (Development).
 function(zentiq_add_library name)
-    cmake_parse_arguments(ARG "" "EXPORT_NAME;EXPORT_MACRO;EXPORT_HEADER;INCLUDE_DIR;OBJECTS"
+    cmake_parse_arguments(ARG "" "EXPORT_NAME;EXPORT_MACRO;EXPORT_HEADER;INCLUDE_DIR;OBJECTS;COMPONENT"
         "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
     if(NOT ARG_INCLUDE_DIR)
         set(ARG_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    endif()
+    if(NOT ARG_COMPONENT)
+        set(ARG_COMPONENT Libraries)
     endif()
     set(gen ${CMAKE_CURRENT_BINARY_DIR}/include)
     if(ARG_OBJECTS)
@@ -59,6 +67,7 @@ function(zentiq_add_library name)
     zentiq_warnings(${name})
     install(TARGETS ${name} EXPORT ZentiqFileInfoDialogTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            COMPONENT ${ARG_COMPONENT} NAMELINK_COMPONENT Development
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(DIRECTORY ${ARG_INCLUDE_DIR}/ ${gen}/

@@ -65,6 +65,16 @@ ZENTIQ_TEST_PACKAGES=(
     xvfb xauth x11-utils xdotool
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
 )
+# The validator of the viewer's AppStream metadata, the software centres'
+# description of it; a headless Wayland compositor, under which the viewer's
+# window shows the name of its desktop entry where Qt's Wayland platform is
+# installed.
+ZENTIQ_TEST_PACKAGES+=(appstream weston)
+# What the Debian packages are built and checked with (scripts/package.sh):
+# git lists the files of the tree they are built from, debhelper builds them,
+# lintian checks them against Debian's policy, and the AppStream validator
+# checks the metadata they install.
+ZENTIQ_PACKAGE_PACKAGES=(git debhelper lintian appstream)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server

@@ -146,6 +146,8 @@ int main(int argc, char* argv[])
 
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
+    // A desktop finds a window's entry, and with it its name and icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZENTIQ_APP_ID));
 
     CommandLine line = readCommandLine(argc, argv);
 
