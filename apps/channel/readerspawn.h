@@ -16,6 +16,9 @@ struct SpawnedReader
     pid_t pid = -1;
     // The caller's end of the socket pair.
     int socket = -1;
+    // Read end of the pipe that is the reader's stderr, O_NONBLOCK | O_CLOEXEC;
+    // the caller owns it. -1 while the reader shares the caller's stderr.
+    int diagnostics = -1;
 };
 
 // One of the programs that belong to zentiq-fileinfo: next to the running
