@@ -178,7 +178,7 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
             }
         }
         if ((message.msg_flags & MSG_CTRUNC) != 0)
-            return Received::Ended;
+            return Received::Refused;
         buffer += count;
         size -= static_cast<std::size_t>(count);
     }
@@ -192,7 +192,7 @@ ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd
     std::uint32_t size = 0;
     Received state = receiveBytes(reinterpret_cast<char*>(&size), sizeof size, fd, deadline);
     if (state == Received::Message && size > maxSize)
-        state = Received::Ended;
+        state = Received::Refused;
     if (state == Received::Message) {
         body.assign(size, '\0');
         state = receiveBytes(body.data(), body.size(), nullptr, deadline);
@@ -261,5 +261,5 @@ ReaderChannel::Received ReaderChannel::receiveRecord(ReaderRecord& record,
     const Received state = receiveMessage(body, nullptr, ReaderRecordLimits::MaxSize, deadline);
     if (state != Received::Message)
         return state;
-    return decodeRecord(body, record) ? Received::Message : Received::Ended;
+    return decodeRecord(body, record) ? Received::Message : Received::Refused;
 }

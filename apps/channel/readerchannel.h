@@ -38,8 +38,11 @@ public:
     enum class Received
     {
         Message,
-        // The peer closed its end or sent something that is no message.
+        // The peer closed its end.
         Ended,
+        // What came is no message of its kind: longer than it may be, not a
+        // record, or carrying descriptors where none fit.
+        Refused,
         TimedOut
     };
 

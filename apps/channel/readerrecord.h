@@ -36,9 +36,9 @@ struct ReaderRecord
 
 namespace ReaderRecordLimits {
 
-// A record of two streams whose every name is as long as allowed is under
-// 4 KiB; a record larger than this is none.
-inline constexpr std::size_t MaxSize = 8192;
+// A record of the two streams the reader sends, every name as long as
+// allowed, is under 2 KiB; a record larger than this is none.
+inline constexpr std::size_t MaxSize = 4096;
 // A description is a tree of depth 1 (a stream and its values); the bound
 // keeps decoding off the stack's end whatever else fits in MaxSize.
 inline constexpr int MaxDepth = 8;
@@ -47,9 +47,10 @@ inline constexpr int MaxDepth = 8;
 // in the record's size; a stream has fewer than ten values.
 inline constexpr std::uint32_t MaxChildren = 64;
 // Bytes of a name, an id or a text value, which the dialog shows on one line:
-// wide enough for any format or codec name, narrow enough that the dialog
-// keeps its width. Longer ones are cut (fitName) by the reader.
-inline constexpr std::size_t MaxNameSize = 80;
+// wide enough for the format and codec names FFmpeg and the reader give
+// (under 40), narrow enough that the dialog keeps its width. Longer ones are
+// cut (fitName) by the reader.
+inline constexpr std::size_t MaxNameSize = 48;
 // Bytes of the reason a file was not described, its detail included.
 inline constexpr std::size_t MaxReasonSize = 256;
 // The first video and the first audio stream, and the names of their codecs

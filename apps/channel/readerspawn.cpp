@@ -32,6 +32,17 @@ bool spawnReader(const std::string& program, SpawnedReader& reader)
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
+    // The reader's stderr is a pipe the caller reads once the reader has
+    // ended, never the user's terminal.
+    int diagnostics[2];
+    if (::pipe2(diagnostics, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        errno = error;
+        return false;
+    }
+    ::fcntl(diagnostics[0], F_SETFL, O_NONBLOCK);
     char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
 
     posix_spawn_file_actions_t actions;
@@ -39,6 +50,7 @@ bool spawnReader(const std::string& program, SpawnedReader& reader)
     // dup2 clears close-on-exec on the copy it makes.
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, diagnostics[1], STDERR_FILENO);
     // Whatever the caller ignores or blocks (SIGPIPE, say) is the caller's.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -55,11 +67,13 @@ bool spawnReader(const std::string& program, SpawnedReader& reader)
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
+    ::close(diagnostics[1]);
     if (error != 0) {
         ::close(ends[0]);
+        ::close(diagnostics[0]);
         errno = error;
         return false;
     }
-    reader = {pid, ends[0]};
+    reader = {pid, ends[0], diagnostics[0]};
     return true;
 }

@@ -8,16 +8,16 @@
 
 // Starting zentiq-fileinfo-reader: a child process whose standard input is
 // its end of a new socket pair (ReaderChannel speaks over it), standard output
-// /dev/null and standard error the caller's, so its rare complaints reach the
-// user. It starts with default signal handling and nothing else of the
-// caller's open: every other descriptor of the caller is close-on-exec.
+// /dev/null and standard error a pipe whose other end the caller reads. It starts with default
+// signal handling and nothing else of the caller's open: every other descriptor of the caller is
+// close-on-exec.
 struct SpawnedReader
 {
     pid_t pid = -1;
     // The caller's end of the socket pair.
     int socket = -1;
     // Read end of the pipe that is the reader's stderr, O_NONBLOCK | O_CLOEXEC;
-    // the caller owns it. -1 while the reader shares the caller's stderr.
+    // the caller owns it.
     int diagnostics = -1;
 };
 

@@ -92,12 +92,14 @@ ReaderClient::~ReaderClient()
     // One that still reads a file nobody will look at is killed.
     if (current.pid > 0)
         stop(current);
-    if (spare.pid > 0) {
-        // A reader that waits for its file ends once its socket is closed,
-        // and is given a moment for it, so that it ends the ordinary way.
+    // A reader that waits for its file ends once its socket is closed, and
+    // is given a moment for it, so that it ends the ordinary way.
+    const Clock::time_point moment = Clock::now() + std::chrono::seconds(1);
+    for (Reader& spare : spares)
         spare.channel.reset();
+    for (Reader& spare : spares) {
         int status = 0;
-        if (!waitForEnd(spare, Clock::now() + std::chrono::seconds(1), status))
+        if (!waitForEnd(spare, moment, status))
             stop(spare);
         release(spare);
     }
@@ -117,7 +119,7 @@ bool ReaderClient::start(Reader& reader)
     return true;
 }
 
-void ReaderClient::ask(const std::string& path, bool anotherFollows)
+void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
 {
     reapLeftBehind();
     asked = true;
@@ -128,27 +130,36 @@ void ReaderClient::ask(const std::string& path, bool anotherFollows)
         // The reader started for this file waits for the next.
         refused = file.error;
     } else {
-        if (spare.pid > 0)
-            std::swap(current, spare);
+        if (!spares.empty()) {
+            current = std::move(spares.front());
+            spares.pop_front();
+        }
         if (current.pid > 0 || start(current)) {
             deadline = Clock::now() + FileBound;
             requestId = newRequestId(requestId);
             // A reader that has spoken before it was asked, or has gone, is
             // not asked: what it sent is no answer to this file.
-            if (!current.channel->isQuiet())
-                refused = stop(current);
-            else
+            if (!current.channel->isQuiet()) {
+                const bool spoke = !current.channel->isDrained();
+                const std::string ended = stop(current);
+                refused = spoke ? Stopped : ended;
+            } else {
                 // A reader that has gone or reads nothing shows itself when
                 // the answer is waited for.
                 current.channel->sendRequest(requestId, file.fd, file.size, path, deadline);
+            }
         } else {
             refused = Reason::withDetail(NotStarted, std::strerror(errno));
         }
         ::close(file.fd);
     }
     // Failing here, it is tried again for its own file, which then says why.
-    if (anotherFollows && spare.pid <= 0)
-        start(spare);
+    while (spares.size() < std::min(filesAfter, ReadersAhead)) {
+        Reader spare;
+        if (!start(spare))
+            break;
+        spares.push_back(std::move(spare));
+    }
 }
 
 ReaderClient::Answer ReaderClient::answer()
@@ -174,6 +185,9 @@ ReaderClient::Answer ReaderClient::answer()
     case ReaderChannel::Received::TimedOut:
         stop(current);
         return failure(Reason::TooLong);
+    case ReaderChannel::Received::Refused:
+        stop(current);
+        return failure(Stopped);
     case ReaderChannel::Received::Ended:
         break;
     }
@@ -182,8 +196,10 @@ ReaderClient::Answer ReaderClient::answer()
 
 ReaderClient::Answer ReaderClient::judged(ReaderRecord& record)
 {
-    if (record.requestId != requestId)
-        return failure(stop(current));
+    if (record.requestId != requestId) {
+        stop(current);
+        return failure(Stopped);
+    }
     // The answer is all it may say: it ends, and leaves nothing more.
     int status = 0;
     if (!waitForEnd(current, deadline, status)) {
@@ -215,9 +231,11 @@ ReaderClient::Answer ReaderClient::failure(const std::string& reason)
 
 void ReaderClient::abandon()
 {
-    for (Reader* reader : {&current, &spare}) {
-        if (reader->pid > 0)
-            ::kill(reader->pid, SIGKILL);
+    if (current.pid > 0)
+        ::kill(current.pid, SIGKILL);
+    for (const Reader& spare : spares) {
+        if (spare.pid > 0)
+            ::kill(spare.pid, SIGKILL);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -45,6 +46,10 @@ public:
     static constexpr std::chrono::seconds FileBound{6};
     // How long a killed reader is waited for before it is left behind.
     static constexpr std::chrono::milliseconds KillBound{500};
+    // Readers started ahead of the files they will read. A reader takes a
+    // few milliseconds to start (the program's loading, the sandbox), about
+    // as long as the viewer takes to show a few small files.
+    static constexpr std::size_t ReadersAhead = 4;
     // What is read of a reader's stderr once it has ended.
     static constexpr std::size_t DiagnosticsSize = 4096;
 
@@ -66,9 +71,9 @@ public:
     ReaderClient& operator=(const ReaderClient&) = delete;
 
     // Opens path (as the file system spells it) and hands it to a reader.
-    // One file at a time: answer() before the next ask(). anotherFollows: a
-    // reader for the file after it is started now.
-    void ask(const std::string& path, bool anotherFollows);
+    // One file at a time: answer() before the next ask(). filesAfter: how
+    // many files are still to come, for whose readers to start now.
+    void ask(const std::string& path, std::size_t filesAfter);
     // The answer for the file asked for, waiting for it if need be. The
     // display names the reader sent are in the catalogue from here until
     // forgetNames() or the next answer().
@@ -109,7 +114,7 @@ private:
 
     std::string program;
     Reader current;
-    Reader spare;
+    std::deque<Reader> spares;
     bool asked = false;
     std::uint64_t requestId = 0;
     std::string refused;

@@ -207,7 +207,7 @@ int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, 
         const CommandLineName& file = files[index];
         const ReaderClient::Answer answer = reader.answer();
         if (index + 1 < count)
-            reader.ask(files[index + 1].bytes, index + 2 < count);
+            reader.ask(files[index + 1].bytes, count - index - 2);
         for (const QString& diagnostic : answer.diagnostics)
             printError(diagnostic);
         const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
@@ -250,7 +250,7 @@ int main(int argc, char* argv[])
     ReaderClient reader;
     const bool askedEarly = line.outcome == CommandLine::Outcome::Run && !line.files.empty();
     if (askedEarly)
-        reader.ask(line.files.front().bytes, line.files.size() > 1);
+        reader.ask(line.files.front().bytes, line.files.size() - 1);
 
     choosePlatform(line);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
@@ -280,7 +280,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = chooseFiles(line, onScreen))
         return *status;
     if (!askedEarly)
-        reader.ask(line.files.front().bytes, line.files.size() > 1);
+        reader.ask(line.files.front().bytes, line.files.size() - 1);
 
     prepareFirstDialog();
     return showFiles(app, line, reader, onScreen);
