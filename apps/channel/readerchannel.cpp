@@ -51,17 +51,6 @@ int pollTimeout(Clock::time_point deadline)
         std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
 }
 
-// What poll() says of socket for events, at once.
-short pollNow(int socket, short events)
-{
-    pollfd probe = {socket, events, 0};
-    while (::poll(&probe, 1, 0) < 0) {
-        if (errno != EINTR)
-            return POLLERR;
-    }
-    return probe.revents;
-}
-
 void closeReceived(int* fd)
 {
     if (fd != nullptr && *fd >= 0) {
@@ -210,11 +199,6 @@ bool ReaderChannel::sendRequest(std::uint64_t id, int fd, std::int64_t size,
     put(body, size);
     body += hintOf(name);
     return sendMessage(body, fd, deadline);
-}
-
-bool ReaderChannel::isQuiet() const
-{
-    return (pollNow(socket, POLLIN) & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 bool ReaderChannel::isDrained() const

@@ -63,9 +63,6 @@ public:
                      Deadline deadline);
     // Waits no longer than deadline for the answer.
     Received receiveRecord(ReaderRecord& record, Deadline deadline);
-    // True while the peer has sent nothing and kept its end open: what a
-    // reader that has not been asked yet must be.
-    bool isQuiet() const;
     // True when the peer has closed its end and nothing it sent is left
     // unread: what a reader that has answered and ended must leave.
     bool isDrained() const;

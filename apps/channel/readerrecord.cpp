@@ -148,8 +148,6 @@ private:
 
 bool decodeFields(const std::string& bytes, ReaderRecord& record)
 {
-    if (bytes.size() > Limits::MaxSize)
-        return false;
     Decoder in(bytes);
     std::uint8_t kind = 0;
     if (!in.get(record.requestId) || !in.get(kind))

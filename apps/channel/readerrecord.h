@@ -37,7 +37,8 @@ struct ReaderRecord
 namespace ReaderRecordLimits {
 
 // A record of the two streams the reader sends, every name as long as
-// allowed, is under 2 KiB; a record larger than this is none.
+// allowed, is under 2 KiB; a record larger than this is none (the channel
+// refuses it on its length).
 inline constexpr std::size_t MaxSize = 4096;
 // A description is a tree of depth 1 (a stream and its values); the bound
 // keeps decoding off the stack's end whatever else fits in MaxSize.

@@ -137,17 +137,11 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
         if (current.pid > 0 || start(current)) {
             deadline = Clock::now() + FileBound;
             requestId = newRequestId(requestId);
-            // A reader that has spoken before it was asked, or has gone, is
-            // not asked: what it sent is no answer to this file.
-            if (!current.channel->isQuiet()) {
-                const bool spoke = !current.channel->isDrained();
-                const std::string ended = stop(current);
-                refused = spoke ? Stopped : ended;
-            } else {
-                // A reader that has gone or reads nothing shows itself when
-                // the answer is waited for.
-                current.channel->sendRequest(requestId, file.fd, file.size, path, deadline);
-            }
+            // What a reader sends before it is asked can carry no id of this
+            // request, and what it sends other than one record is refused:
+            // a reader that has gone or reads nothing shows itself when the
+            // answer is waited for.
+            current.channel->sendRequest(requestId, file.fd, file.size, path, deadline);
         } else {
             refused = Reason::withDetail(NotStarted, std::strerror(errno));
         }

@@ -191,8 +191,11 @@ int main()
     // failure is what it would see of the reader's.
     Zentiq::MediaProbe::setFFmpegLogging(false);
     std::string error;
-    if (!Zentiq::Sandbox::enterSandbox(STDIN_FILENO, error))
+    if (!Zentiq::Sandbox::enterSandbox(STDIN_FILENO, error)) {
+        const std::string line = "zentiq-test-reader: " + error + '\n';
+        (void)!::write(STDERR_FILENO, line.data(), line.size());
         return 1;
+    }
     ReaderChannel channel(STDIN_FILENO);
 
     if (before == "never-read") {
