@@ -238,6 +238,11 @@ int main()
     } else if (startsWith(file, "TWICE")) {
         const ReaderRecord record = answerRequest(request);
         return channel.sendRecord(record) && channel.sendRecord(record) ? 0 : 1;
+    } else if (startsWith(file, "THENCRASH")) {
+        // The answer is only believed of a reader that ends well.
+        if (channel.sendRecord(answerRequest(request)))
+            std::raise(SIGSEGV);
+        return 1;
     } else if (startsWith(file, "WRONGID")) {
         ReaderRecord record = answerRequest(request);
         record.requestId = id + 1;

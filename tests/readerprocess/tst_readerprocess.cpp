@@ -134,8 +134,8 @@ void TestReaderProcess::initTestCase()
     QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_TEST_READER_PATH),
                         file(QStringLiteral("zentiq-fileinfo-reader"))));
     for (const char* word : {"CRASH", "STOP", "BLOCK", "FORBIDDEN", "CHILDREN", "HUGE", "NAMES",
-                             "TWICE", "WRONGID", "LONGNAME", "FITTEDNAME", "BADREASON", "ESCREASON",
-                             "ESCDIAG", "PID", "NAMED", "UNNAMED"}) {
+                             "TWICE", "THENCRASH", "WRONGID", "LONGNAME", "FITTEDNAME", "BADREASON",
+                             "ESCREASON", "ESCDIAG", "PID", "NAMED", "UNNAMED"}) {
         QVERIFY(writeFile(file(QString::fromLatin1(word).toLower() + QStringLiteral(".mp4")),
                           QByteArray(word) + QByteArray(4096, '\0')));
     }
@@ -183,6 +183,8 @@ void TestReaderProcess::aFailingReaderCostsOneFile_data()
                                              << "" << Stopped << "";
     QTest::newRow("answer sent twice") << "twice.mp4"
                                        << "" << Stopped << "";
+    QTest::newRow("answer, then a crash") << "thencrash.mp4"
+                                          << "" << Crashed << "";
     QTest::newRow("answer with a wrong id") << "wrongid.mp4"
                                             << "" << Stopped << "";
     QTest::newRow("2000-character name") << "longname.mp4"
