@@ -105,6 +105,8 @@ ReaderClient::~ReaderClient()
     }
 }
 
+// Readers are started on the thread that runs the viewer: PR_SET_PDEATHSIG,
+// which ends a reader with the viewer, follows the thread that started it.
 bool ReaderClient::start(Reader& reader)
 {
     SpawnedReader spawned;

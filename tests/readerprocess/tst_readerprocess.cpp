@@ -223,13 +223,16 @@ void TestReaderProcess::aFailingReaderCostsOneFile()
     QVERIFY(misbehaveBeforeRequest(QString()));
     QVERIFY2(r.finished, "the viewer waited for its reader without bound");
     QCOMPARE(r.out, reference.out);
-    // A reader that crashes may say so itself first (a sanitizer's report).
     const QString reported = QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(path, reason);
     QVERIFY2(r.err.endsWith(reported), qPrintable(r.err));
+    // One file reported, once.
+    QCOMPARE(r.err.count(QStringLiteral("zentiq-fileinfo: %1: ").arg(path)), 1);
     if (!diagnostic.isEmpty()) {
         QVERIFY2(r.err.contains(QStringLiteral("zentiq-fileinfo: %1\n").arg(diagnostic)),
                  qPrintable(r.err));
-    } else {
+    } else if (reason != Crashed) {
+        // Nothing else said either; a reader that crashes may have said so
+        // itself first (a sanitizer's report).
         QVERIFY2(r.err.count(QStringLiteral("zentiq-fileinfo:")) == 1, qPrintable(r.err));
     }
     QVERIFY2(!r.err.contains(QChar(0x1b)) && !r.err.contains(QChar(0x07)) &&
