@@ -15,6 +15,8 @@
 # ZENTIQ_BENCH_REPETITIONS (zentiq-bench repetitions, default 10),
 # ZENTIQ_BENCH_ROUNDS (rounds per file of the process comparison, default 30).
 # ZENTIQ_BENCH_MEMORY_ROUNDS (rounds per file of the peak-memory runs, default 5).
+# ZENTIQ_BENCH_REFERENCE (a viewer to hold this one against over 2000 small
+# files, bench/manyfiles.sh; left out when unset).
 # Arguments, if any, are media files for the process comparison instead of the
 # generated 1080p MP4, 5-second MP3 and 10-minute Matroska file.
 set -euo pipefail
@@ -40,3 +42,9 @@ echo
 echo "== zentiq-fileinfo against the plain-Qt floor, ffprobe and mediainfo"
 # The build says where the viewer and the tools are, wherever it puts them.
 bash bench/compare.sh -n "$rounds" -m "$memoryRounds" "$build/bench/compare-tools.txt" "$@"
+
+if [ -n "${ZENTIQ_BENCH_REFERENCE:-}" ]; then
+    echo
+    echo "== zentiq-fileinfo --print over many small files, against $ZENTIQ_BENCH_REFERENCE"
+    bash bench/manyfiles.sh -n 10 "$build/bench/compare-tools.txt" "$ZENTIQ_BENCH_REFERENCE"
+fi
