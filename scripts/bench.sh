@@ -17,6 +17,8 @@
 # ZENTIQ_BENCH_REPETITIONS (zentiq-bench repetitions, default 10),
 # ZENTIQ_BENCH_ROUNDS (rounds per file of the process comparison, default 30).
 # ZENTIQ_BENCH_MEMORY_ROUNDS (rounds per file of the peak-memory runs, default 5).
+# ZENTIQ_BENCH_REFERENCE (a viewer to hold this one against over 2000 small
+# files, bench/manyfiles.sh; left out when unset).
 # Arguments, if any, are media files for the process comparison instead of the
 # generated 1080p MP4, 5-second MP3 and 10-minute Matroska file.
 set -euo pipefail
@@ -46,3 +48,8 @@ bash bench/compare.sh -n "$rounds" -m "$memoryRounds" "$build/bench/compare-tool
 echo
 echo "== zentiq-fileinfo's window on the screen against the plain-Qt floor, X and Wayland"
 bash bench/startup.sh -n "$rounds" "$build/bench/compare-tools.txt"
+if [ -n "${ZENTIQ_BENCH_REFERENCE:-}" ]; then
+    echo
+    echo "== zentiq-fileinfo --print over many small files, against $ZENTIQ_BENCH_REFERENCE"
+    bash bench/manyfiles.sh -n 10 "$build/bench/compare-tools.txt" "$ZENTIQ_BENCH_REFERENCE"
+fi

@@ -5,7 +5,7 @@
 
 #include "commandline.h"
 #include "displayname.h"
-#include "fullwrite.h"
+#include "errorline.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
@@ -140,13 +140,13 @@ void PlatformStartGuard::endWithoutDisplay(const QString& reason,
 {
     // Nothing held back is given on: the line below says all of it.
     releaseStandardError(false);
-    QByteArray line = "zentiq-fileinfo: no display to show the dialog on";
+    QByteArray line = "no display to show the dialog on";
     // It names the display as the environment gave it, in the form the
     // viewer shows names in, so no control character reaches the terminal.
     if (!reason.isEmpty())
         line += " (" + displayFormOf(reason).toLocal8Bit() + ')';
-    line += "; use --print or --screenshot PNG, which work without one\n";
-    writeFully(STDERR_FILENO, line.constData(), static_cast<std::size_t>(line.size()));
+    line += "; use --print or --screenshot PNG, which work without one";
+    printErrorBytes(line);
     if (beforeExit)
         beforeExit();
     ::_exit(ExitUsage);
