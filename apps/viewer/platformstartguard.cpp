@@ -6,6 +6,7 @@
 #include "commandline.h"
 #include "displayname.h"
 #include "errorline.h"
+#include "fullwrite.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
