@@ -1,18 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-fileinfo-reader: describes one media file for zentiq-fileinfo, which
-// starts it. Its standard input is a socket on which the viewer sends the open
-// file; it answers with a record and ends. It is the only process that runs
-// FFmpeg's demuxers on what a file holds, so before it reads a byte of the
-// file it gives up every right it does not need: a demuxer that a file takes
-// over can then reach nothing but that file and the socket, and never sees
-// another file, since the next one has a reader of its own.
+// zentiq-fileinfo-reader: describes media files for zentiq-fileinfo, which
+// starts it once for a run. Its standard input is a socket on which the viewer
+// asks for a reader per file (readerhost.h): this process enters the sandbox's
+// walls and forks each reader, which receives its one open file on a socket
+// of its own, answers with a record and ends. The readers are the only
+// processes that run FFmpeg's demuxers on what a file holds, so before one
+// reads a byte of its file it has given up every right it does not need: a
+// demuxer that a file takes over can then reach nothing but that file and its
+// socket, and never sees another file, since the next one has a reader of
+// its own.
 
 #include "readeranswer.h"
 #include "readerchannel.h"
+#include "readerhost.h"
 
-#include "sandbox.h"
 #include <zentiq/mediaprobe/mediaprobe.h>
 
 #include <string>
@@ -34,6 +37,16 @@ bool isSocket(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_STREAM;
 }
 
+int readOneFile(long)
+{
+    ReaderChannel channel(STDIN_FILENO);
+    ReaderRequest request;
+    // A viewer that needs this reader no more closes its end unasked.
+    if (!channel.receiveRequest(request))
+        return 0;
+    return channel.sendRecord(answerRequest(request)) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char**)
@@ -44,16 +57,5 @@ int main(int argc, char**)
         return 2;
     }
     Zentiq::MediaProbe::setFFmpegLogging(false);
-    std::string error;
-    if (!Zentiq::Sandbox::enterSandbox(STDIN_FILENO, error)) {
-        // Without its walls the reader reads nothing.
-        complain("cannot protect itself, so reads no file: " + error);
-        return 1;
-    }
-    ReaderChannel channel(STDIN_FILENO);
-    ReaderRequest request;
-    // A viewer that needs this reader no more closes its end unasked.
-    if (!channel.receiveRequest(request))
-        return 0;
-    return channel.sendRecord(answerRequest(request)) ? 0 : 1;
+    return runReaderHost("zentiq-fileinfo-reader", readOneFile);
 }

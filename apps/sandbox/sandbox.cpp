@@ -305,7 +305,17 @@ private:
     std::string m_error;
 };
 
-bool loadFilter(int channel, std::string& error)
+// The reader host's filter holds for every reader it forks as well, which
+// loads the reader's own on top: the kernel runs both, and the stricter
+// answer wins. So the host's is the reader's with what forking a reader
+// takes: clone as fork makes it (no thread, no shared memory, no namespace),
+// waiting for readers, a pidfd of them, moving the reader's two descriptors
+// into place, the death signal and the peer check, and the reader's filter
+// itself. Signals may go to any process the kernel lets through (Landlock
+// keeps them inside the sandbox where its ABI scopes signals): the host's
+// rules cannot name the pid of a reader not yet forked, and each reader's
+// own filter lets it signal only itself.
+bool loadFilter(int channel, std::string& error, bool host = false)
 {
     // Whatever is not named below ends the process: a call nobody expected is
     // a reader doing something it should not, and it must not get a second try.
@@ -384,9 +394,32 @@ bool loadFilter(int channel, std::string& error)
     // abort() and raise() end the process.
     filter.allow({SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction),
                   SCMP_SYS(sigaltstack), SCMP_SYS(restart_syscall)});
-    const auto self = static_cast<std::uint64_t>(::getpid());
-    filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), equals(0, self));
-    filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(kill), equals(0, self));
+    if (host) {
+        filter.allow({SCMP_SYS(tgkill), SCMP_SYS(kill)});
+    } else {
+        const auto self = static_cast<std::uint64_t>(::getpid());
+        filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), equals(0, self));
+        filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(kill), equals(0, self));
+    }
+    if (host) {
+        constexpr std::uint64_t sharing =
+            CLONE_VM | CLONE_THREAD | CLONE_SIGHAND | CLONE_FS | CLONE_FILES | CLONE_VFORK |
+            CLONE_PARENT | CLONE_PTRACE | CLONE_NEWNS | CLONE_NEWUSER | CLONE_NEWNET |
+            CLONE_NEWIPC | CLONE_NEWPID | CLONE_NEWUTS | CLONE_NEWCGROUP | CLONE_PIDFD;
+        // glibc's fork sets up the child's robust futex list.
+        filter.allow({SCMP_SYS(pidfd_open), SCMP_SYS(set_robust_list), SCMP_SYS(dup2),
+                      SCMP_SYS(dup3), SCMP_SYS(close_range), SCMP_SYS(seccomp)});
+        // The sanitizer's list below has these without conditions.
+        if (!ZENTIQ_SANDBOX_LOOSENED) {
+            filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(clone), masked(0, sharing, 0));
+            filter.allow({SCMP_SYS(wait4), SCMP_SYS(waitid)});
+            for (int option : {PR_SET_PDEATHSIG, PR_SET_NO_NEW_PRIVS, PR_GET_NO_NEW_PRIVS})
+                filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(prctl),
+                            equals(0, static_cast<std::uint64_t>(option)));
+        }
+        filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(getsockopt), equals(1, SOL_SOCKET),
+                    equals(2, SO_PEERCRED));
+    }
 
     filter.allow({SCMP_SYS(exit), SCMP_SYS(exit_group)});
 
@@ -416,7 +449,8 @@ bool loadFilter(int channel, std::string& error)
                       SCMP_SYS(readlink), SCMP_SYS(readlinkat), SCMP_SYS(getdents),
                       SCMP_SYS(getdents64), SCMP_SYS(clone), SCMP_SYS(ptrace), SCMP_SYS(prctl),
                       SCMP_SYS(wait4), SCMP_SYS(waitid), SCMP_SYS(pipe), SCMP_SYS(pipe2)});
-        filter.refuse({SCMP_SYS(fork), SCMP_SYS(vfork)}, EPERM);
+        if (!host)
+            filter.refuse({SCMP_SYS(fork), SCMP_SYS(vfork)}, EPERM);
     }
     return filter.load(error);
 }
@@ -481,7 +515,9 @@ bool namespacesAvailable()
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool enterSandbox(int parentSocket, std::string& error, unsigned walls)
+namespace {
+
+bool enterWalls(int parentSocket, std::string& error, unsigned walls, bool host)
 {
     // Landlock limits only the thread that enters it, and a new user
     // namespace is refused to a process of several threads.
@@ -530,7 +566,48 @@ bool enterSandbox(int parentSocket, std::string& error, unsigned walls)
     // The sanitizer runtime opens /proc files, which Landlock would refuse.
     if ((walls & FileAccess) && !ZENTIQ_SANDBOX_LOOSENED && !denyFileAccess(error))
         return false;
-    return !(walls & CallFilter) || loadFilter(parentSocket, error);
+    return !(walls & CallFilter) || loadFilter(parentSocket, error, host);
+}
+
+} // namespace
+
+bool enterSandbox(int parentSocket, std::string& error, unsigned walls)
+{
+    return enterWalls(parentSocket, error, walls, false);
+}
+
+bool enterHostSandbox(int parentSocket, std::string& error)
+{
+    return enterWalls(parentSocket, error, AllWalls, true);
+}
+
+bool enterForkedReader(int socket, pid_t viewer, pid_t host, std::string& error)
+{
+    // As in enterSandbox: the death signal first, then whether the host is
+    // still there; a host that has gone has been handed the reader on to
+    // init, and nobody waits for its answer.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0) {
+        error = withErrno("prctl(PR_SET_PDEATHSIG)", errno);
+        return false;
+    }
+    if (::getppid() != host) {
+        error = "the reader host has gone";
+        return false;
+    }
+    // The viewer made this reader's socket pair: a socket from anyone else
+    // (another reader's, say) is not this reader's to answer on.
+    struct ucred peer = {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
+        error = withErrno("getsockopt(SO_PEERCRED) on the reader's socket", errno);
+        return false;
+    }
+    if (peer.pid != viewer) {
+        error = "the reader's socket was made by process " + std::to_string(peer.pid) +
+                ", not by the viewer, process " + std::to_string(viewer);
+        return false;
+    }
+    return loadFilter(socket, error);
 }
 
 } // namespace Zentiq::Sandbox

@@ -5,6 +5,7 @@
 
 #include "displayname.h"
 #include "readerchannel.h"
+#include "readerhostchannel.h"
 #include "readerreason.h"
 #include "readerrecord.h"
 #include "readerspawn.h"
@@ -22,10 +23,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <poll.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +84,37 @@ void closeDescriptor(int& fd)
     fd = -1;
 }
 
+// How long the host may take to fork a reader, or to start, and how long it
+// is given to end once its socket is closed.
+constexpr std::chrono::seconds HostBound{2};
+
+// A killed reader's status where the host went before it told one.
+constexpr int KilledStatus = SIGKILL;
+
+bool sendKill(int process)
+{
+    return process >= 0 && ::syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0) == 0;
+}
+
+// Our own child (the host), reaped once it ends, no later than until.
+bool reapChild(pid_t pid, int process, Clock::time_point until)
+{
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            return true;
+        if (Clock::now() >= until)
+            return false;
+        if (process >= 0) {
+            pollfd wait = {process, POLLIN, 0};
+            ::poll(&wait, 1, pollTimeout(until));
+        } else {
+            ::usleep(1000);
+        }
+    }
+}
+
 } // namespace
 
 ReaderClient::ReaderClient() : program(helperPath("zentiq-fileinfo-reader"))
@@ -90,7 +124,7 @@ ReaderClient::~ReaderClient()
 {
     forgetNames();
     // One that still reads a file nobody will look at is killed.
-    if (current.pid > 0)
+    if (current.channel)
         stop(current);
     // A reader that waits for its file ends once its socket is closed, and
     // is given a moment for it, so that it ends the ordinary way.
@@ -103,27 +137,91 @@ ReaderClient::~ReaderClient()
             stop(spare);
         release(spare);
     }
+    // With its socket closed the host ends, and readers still there end
+    // with it.
+    if (host) {
+        host.reset();
+        if (!reapChild(hostPid, hostProcess, Clock::now() + HostBound)) {
+            ::kill(hostPid, SIGKILL);
+            reapChild(hostPid, hostProcess, Clock::now() + KillBound);
+        }
+        closeDescriptor(hostProcess);
+        closeDescriptor(hostDiagnostics);
+    }
 }
 
-// Readers are started on the thread that runs the viewer: PR_SET_PDEATHSIG,
-// which ends a reader with the viewer, follows the thread that started it.
-bool ReaderClient::start(Reader& reader)
+// The host is started on the thread that runs the viewer: PR_SET_PDEATHSIG,
+// which ends it with the viewer (and its readers with it), follows the
+// thread that started it.
+bool ReaderClient::startHost()
 {
     SpawnedReader spawned;
     if (!spawnReader(program, spawned))
         return false;
-    reader.pid = spawned.pid;
-    reader.channel = std::make_unique<ReaderChannel>(spawned.socket);
-    reader.diagnostics = spawned.diagnostics;
+    host = std::make_unique<ReaderHostChannel>(spawned.socket);
+    hostPid = spawned.pid;
+    hostDiagnostics = spawned.diagnostics;
     // Until it is reaped the pid stays this child's, so the descriptor is
     // of the right process.
-    reader.process = static_cast<int>(::syscall(SYS_pidfd_open, reader.pid, 0));
+    hostProcess = static_cast<int>(::syscall(SYS_pidfd_open, hostPid, 0));
+    return true;
+}
+
+void ReaderClient::dropHost()
+{
+    if (!host)
+        return;
+    host.reset();
+    ::kill(hostPid, SIGKILL);
+    reapChild(hostPid, hostProcess, Clock::now() + KillBound);
+    closeDescriptor(hostProcess);
+    readDiagnostics(hostDiagnostics);
+    hostPid = -1;
+    ended.clear();
+    leftBehind.clear();
+    for (auto& [ticket, reader] : forked)
+        ::close(reader.second);
+    forked.clear();
+    asksSent = forksTold = 0;
+    ++hostGeneration;
+}
+
+bool ReaderClient::start(Reader& reader)
+{
+    if (!host && !startHost())
+        return false;
+    int ends[2] = {-1, -1};
+    int pipe[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    if (::pipe2(pipe, O_CLOEXEC) != 0 ||
+        ::fcntl(pipe[0], F_SETFL, ::fcntl(pipe[0], F_GETFL) | O_NONBLOCK) != 0) {
+        const int error = errno;
+        for (int fd : {ends[0], ends[1], pipe[0], pipe[1]})
+            if (fd >= 0)
+                ::close(fd);
+        errno = error;
+        return false;
+    }
+    const bool asked = host->askForReader(ends[1], pipe[1]);
+    ::close(ends[1]);
+    ::close(pipe[1]);
+    if (!asked) {
+        ::close(ends[0]);
+        ::close(pipe[0]);
+        dropHost();
+        errno = EPIPE;
+        return false;
+    }
+    reader.ticket = ++asksSent;
+    reader.generation = hostGeneration;
+    reader.channel = std::make_unique<ReaderChannel>(ends[0]);
+    reader.diagnostics = pipe[0];
     return true;
 }
 
 void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
 {
-    reapLeftBehind();
     asked = true;
     refused.clear();
     diagnostics.clear();
@@ -136,7 +234,7 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
             current = std::move(spares.front());
             spares.pop_front();
         }
-        if (current.pid > 0 || start(current)) {
+        if (current.channel || start(current)) {
             deadline = Clock::now() + FileBound;
             requestId = newRequestId(requestId);
             // What a reader sends before it is asked can carry no id of this
@@ -227,48 +325,100 @@ ReaderClient::Answer ReaderClient::failure(const std::string& reason)
 
 void ReaderClient::abandon()
 {
-    if (current.pid > 0)
-        ::kill(current.pid, SIGKILL);
-    for (const Reader& spare : spares) {
-        if (spare.pid > 0)
-            ::kill(spare.pid, SIGKILL);
+    sendKill(current.process);
+    for (const Reader& spare : spares)
+        sendKill(spare.process);
+    if (host)
+        ::kill(hostPid, SIGKILL);
+}
+
+bool ReaderClient::nextEvent(Clock::time_point until)
+{
+    ReaderHostChannel::Event event;
+    switch (host->receiveEvent(event, until)) {
+    case ReaderHostChannel::Received::TimedOut:
+        return false;
+    case ReaderHostChannel::Received::Event:
+        break;
+    default:
+        dropHost();
+        return true;
     }
+    if (event.kind == ReaderHostChannel::Event::Started) {
+        forked[++forksTold] = {event.pid, event.process};
+        if (forksTold > asksSent)
+            dropHost();
+        return true;
+    }
+    const auto killed = std::find(leftBehind.begin(), leftBehind.end(), event.pid);
+    if (killed != leftBehind.end())
+        leftBehind.erase(killed);
+    else
+        ended[event.pid] = event.status;
+    return true;
+}
+
+bool ReaderClient::resolve(Reader& reader, Clock::time_point until)
+{
+    while (reader.pid < 0) {
+        if (!host || reader.generation != hostGeneration)
+            return false;
+        const auto told = forked.find(reader.ticket);
+        if (told != forked.end()) {
+            reader.pid = told->second.first;
+            reader.process = told->second.second;
+            forked.erase(told);
+            return true;
+        }
+        if (!nextEvent(until))
+            return false;
+    }
+    return true;
 }
 
 bool ReaderClient::waitForEnd(Reader& reader, Clock::time_point until, int& status)
 {
     for (;;) {
-        const pid_t ended = ::waitpid(reader.pid, &status, WNOHANG);
-        if (ended == reader.pid) {
+        if (!host || reader.generation != hostGeneration) {
+            // The host has gone, and its readers with it: the kernel's
+            // word that this one has ended is all there is.
+            pollfd wait = {reader.process, POLLIN, 0};
+            if (reader.process >= 0 && ::poll(&wait, 1, pollTimeout(until)) <= 0)
+                return false;
+            status = KilledStatus;
             reader.pid = -1;
             return true;
         }
-        if (ended < 0 && errno != EINTR)
-            return false;
-        if (Clock::now() >= until)
-            return false;
-        if (reader.process >= 0) {
-            pollfd wait = {reader.process, POLLIN, 0};
-            ::poll(&wait, 1, pollTimeout(until));
-        } else {
-            // A kernel without pidfd_open: looked at now and then.
-            ::usleep(1000);
+        if (resolve(reader, until)) {
+            const auto told = ended.find(reader.pid);
+            if (told != ended.end()) {
+                status = told->second;
+                ended.erase(told);
+                reader.pid = -1;
+                return true;
+            }
         }
+        if (host && reader.generation == hostGeneration && !nextEvent(until))
+            return false;
     }
 }
 
 std::string ReaderClient::stop(Reader& reader)
 {
-    // Until it is reaped, the pid is the reader's even if it has ended.
-    ::kill(reader.pid, SIGKILL);
+    const Clock::time_point until = Clock::now() + KillBound;
+    // A host that cannot say which process the reader is gives up all.
+    if (!resolve(reader, until) && host && reader.generation == hostGeneration)
+        dropHost();
+    sendKill(reader.process);
     reader.channel.reset();
     int status = 0;
     // One that the kernel holds (a read from a mount that never answers)
-    // ends when the kernel lets it go, or with the viewer, whose end the
-    // sandbox made its own.
-    if (!waitForEnd(reader, Clock::now() + KillBound, status)) {
+    // ends when the kernel lets it go, or with the host, which dies with
+    // the viewer; the host tells its end, which is then dropped.
+    if (!waitForEnd(reader, until, status)) {
         leftBehind.push_back(reader.pid);
         reader.pid = -1;
+        status = KilledStatus;
     }
     release(reader);
     // SIGKILL is ours unless the reader was gone before it.
@@ -279,20 +429,24 @@ void ReaderClient::release(Reader& reader)
 {
     reader.channel.reset();
     closeDescriptor(reader.process);
-    if (reader.diagnostics < 0)
+    readDiagnostics(reader.diagnostics);
+}
+
+void ReaderClient::readDiagnostics(int& fd)
+{
+    if (fd < 0)
         return;
     QByteArray bytes(static_cast<int>(DiagnosticsSize), Qt::Uninitialized);
     std::size_t size = 0;
     while (size < DiagnosticsSize) {
-        const ssize_t count =
-            ::read(reader.diagnostics, bytes.data() + size, DiagnosticsSize - size);
+        const ssize_t count = ::read(fd, bytes.data() + size, DiagnosticsSize - size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
             break;
         size += static_cast<std::size_t>(count);
     }
-    closeDescriptor(reader.diagnostics);
+    closeDescriptor(fd);
     bytes.truncate(static_cast<int>(size));
     for (const QByteArray& line : bytes.split('\n')) {
         if (!line.isEmpty())
@@ -317,14 +471,4 @@ void ReaderClient::forgetNames()
     for (const std::string& key : filedNames)
         Zentiq::Core::LocalizationCatalogue::Remove(Zentiq::Core::CoreDomain, key);
     filedNames.clear();
-}
-
-void ReaderClient::reapLeftBehind()
-{
-    leftBehind.erase(std::remove_if(leftBehind.begin(), leftBehind.end(),
-                                    [](pid_t pid) {
-                                        int status = 0;
-                                        return ::waitpid(pid, &status, WNOHANG) != 0;
-                                    }),
-                     leftBehind.end());
 }

@@ -13,12 +13,14 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 class ReaderChannel;
+class ReaderHostChannel;
 struct ReaderRecord;
 
 // The viewer's side of zentiq-fileinfo-reader: the one place that starts
@@ -26,8 +28,12 @@ struct ReaderRecord;
 //
 // Each file has a reader of its own, which takes one request, answers it and
 // ends, so a file that takes its reader over never sees another file. The
-// next file's reader is started while this one reads, so that it is ready
-// when asked.
+// readers are forked by one reader host per run (zentiq-fileinfo-reader,
+// which enters the sandbox's walls once and never reads a file), each on a
+// socket and a stderr pipe this side made for it alone; the host says when
+// each has ended and how, and hands over a pidfd of it to kill it by. The
+// next files' readers are asked for while this one reads, so that they are
+// ready when asked.
 //
 // Nothing a reader sends is believed. Its answer must come before the file's
 // deadline, carry the id of the request, keep to the record's limits, name a
@@ -46,9 +52,9 @@ public:
     static constexpr std::chrono::seconds FileBound{6};
     // How long a killed reader is waited for before it is left behind.
     static constexpr std::chrono::milliseconds KillBound{500};
-    // Readers started ahead of the files they will read. A reader takes a
-    // few milliseconds to start (the program's loading, the sandbox), about
-    // as long as the viewer takes to show a few small files.
+    // Readers started ahead of the files they will read. A forked reader
+    // takes a fraction of a millisecond to be there (its filter), the host
+    // a few milliseconds once (the program's loading, the sandbox).
     static constexpr std::size_t ReadersAhead = 4;
     // What is read of a reader's stderr once it has ended.
     static constexpr std::size_t DiagnosticsSize = 4096;
@@ -88,29 +94,46 @@ public:
 private:
     struct Reader
     {
+        // The host's, not ours: the host reaps it and tells its status. Both
+        // come with the host's word that it has forked the reader, which is
+        // read when they are needed: the request can go before.
         pid_t pid = -1;
-        // The process as a descriptor, to wait on with a bound.
+        // The process as a descriptor, to kill it by.
         int process = -1;
+        // Which of the host's forks it is, the host's answers coming in the
+        // order they were asked for, and of which host.
+        std::uint64_t ticket = 0;
+        std::uint64_t generation = 0;
         int diagnostics = -1;
         std::unique_ptr<ReaderChannel> channel;
     };
 
     // False, with errno set, when none could be started.
     bool start(Reader& reader);
-    // Waits no longer than deadline for the reader to end and reaps it; the
-    // status then, or none.
-    static bool waitForEnd(Reader& reader, std::chrono::steady_clock::time_point deadline,
-                           int& status);
+    bool startHost();
+    // The host has failed or gone: what it wrote on stderr kept, the
+    // process reaped with a bound or left to the kernel. Its readers die
+    // with it.
+    void dropHost();
+    // Waits no longer than deadline for the host to have forked the reader;
+    // false when it did not, or its host has gone.
+    bool resolve(Reader& reader, std::chrono::steady_clock::time_point deadline);
+    // Waits no longer than deadline for the host to tell the reader's end;
+    // the status then, or none.
+    bool waitForEnd(Reader& reader, std::chrono::steady_clock::time_point deadline, int& status);
+    // The host's next event, whatever reader it is about; false when none
+    // came before deadline.
+    bool nextEvent(std::chrono::steady_clock::time_point deadline);
     // Kills the reader, waits for it no longer than KillBound, and says why
     // its file was not described.
     std::string stop(Reader& reader);
     // The reader has ended or been killed: its descriptors are closed, what
     // it wrote on stderr kept for the answer.
     void release(Reader& reader);
+    void readDiagnostics(int& fd);
     Answer judged(ReaderRecord& record);
     Answer failure(const std::string& reason);
     void fileNames(const ReaderRecord& record);
-    void reapLeftBehind();
 
     std::string program;
     Reader current;
@@ -121,6 +144,19 @@ private:
     std::chrono::steady_clock::time_point deadline;
     QStringList diagnostics;
     std::vector<std::string> filedNames;
-    // Readers killed but not yet gone: reaped when they are.
+    // Readers killed but not yet gone: their ends are dropped when told.
     std::vector<pid_t> leftBehind;
+    // Ends the host told that nobody has waited for yet.
+    std::map<pid_t, int> ended;
+    // Readers the host forked, by ticket, whose reader has not yet taken
+    // its pid and pidfd.
+    std::map<std::uint64_t, std::pair<pid_t, int>> forked;
+    std::uint64_t asksSent = 0;
+    std::uint64_t forksTold = 0;
+    std::uint64_t hostGeneration = 0;
+
+    std::unique_ptr<ReaderHostChannel> host;
+    pid_t hostPid = -1;
+    int hostProcess = -1;
+    int hostDiagnostics = -1;
 };

@@ -3,17 +3,18 @@
 
 // A stand-in for zentiq-fileinfo-reader that a file has taken over: it
 // speaks the channel, and answers like the reader except for files whose
-// first bytes name a way of misbehaving (the table below). What it does
-// before it has a file to look at (answer unasked, never read its request)
-// is chosen by the file "before-request" beside it, a line "N WAY": the N-th
-// reader started from this directory does it; "readers-started" beside it
-// counts them. The viewer under test finds it where it looks for its reader.
+// first bytes name a way of misbehaving (the table below). It is a reader
+// host as the reader is, so each file has a forked reader of its own inside
+// the same walls. What a reader does before it has a file to look at (answer
+// unasked, never read its request) is chosen by the file "before-request"
+// beside the program, lines "N WAY": the N-th reader of the run does it. The
+// viewer under test finds it where it looks for its reader.
 
 #include "readeranswer.h"
 #include "readerchannel.h"
+#include "readerhost.h"
 #include "readerrecord.h"
 
-#include "sandbox.h"
 #include <zentiq/conf/formatcodec.h>
 #include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/core/property.h>
@@ -143,59 +144,41 @@ ReaderRecord failed(std::uint64_t id, std::string reason)
     return record;
 }
 
-// This reader's place among those started from its directory, counted in a
-// file there, and what it is to do before it is asked, if anything.
-std::string wayBeforeRequest()
+// What the readers of the run are to do before they are asked, by their
+// place among them; read before the walls go up.
+std::vector<std::pair<long, std::string>> waysBeforeRequest;
+
+void readWaysBeforeRequest()
 {
     char self[PATH_MAX] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
-        return std::string();
+        return;
     std::string directory(self, static_cast<std::size_t>(length));
     directory.erase(directory.find_last_of('/') + 1);
-
-    long ordinal = 0;
-    const int counter = ::open((directory + "readers-started").c_str(), O_RDWR | O_CREAT, 0600);
-    if (counter >= 0 && ::flock(counter, LOCK_EX) == 0) {
-        char text[32] = {};
-        if (::pread(counter, text, sizeof text - 1, 0) > 0)
-            ordinal = std::strtol(text, nullptr, 10);
-        ++ordinal;
-        const std::string written = std::to_string(ordinal) + '\n';
-        (void)!::pwrite(counter, written.data(), written.size(), 0);
-    }
-    if (counter >= 0)
-        ::close(counter);
-
     std::FILE* rules = std::fopen((directory + "before-request").c_str(), "r");
     if (rules == nullptr)
-        return std::string();
+        return;
     long wanted = 0;
     char way[64] = {};
+    while (std::fscanf(rules, "%ld %63s", &wanted, way) == 2)
+        waysBeforeRequest.emplace_back(wanted, way);
+    std::fclose(rules);
+}
+
+std::string wayBeforeRequest(long ordinal)
+{
     std::string chosen;
-    while (std::fscanf(rules, "%ld %63s", &wanted, way) == 2) {
+    for (const auto& [wanted, way] : waysBeforeRequest) {
         if (wanted == ordinal)
             chosen = way;
     }
-    std::fclose(rules);
     return chosen;
 }
 
-} // namespace
-
-int main()
+int readOneFile(long ordinal)
 {
-    // Before the walls go up: the file system is still there to be read.
-    const std::string before = wayBeforeRequest();
-    // Inside the same walls as the reader, so that what the viewer sees of a
-    // failure is what it would see of the reader's.
-    Zentiq::MediaProbe::setFFmpegLogging(false);
-    std::string error;
-    if (!Zentiq::Sandbox::enterSandbox(STDIN_FILENO, error)) {
-        const std::string line = "zentiq-test-reader: " + error + '\n';
-        (void)!::write(STDERR_FILENO, line.data(), line.size());
-        return 1;
-    }
+    const std::string before = wayBeforeRequest(ordinal);
     ReaderChannel channel(STDIN_FILENO);
 
     if (before == "never-read") {
@@ -275,4 +258,16 @@ int main()
         return channel.sendRecord(described(id, "zentiq-test", {})) ? 0 : 1;
     }
     return channel.sendRecord(answerRequest(request)) ? 0 : 1;
+}
+
+} // namespace
+
+int main()
+{
+    // Before the walls go up: the file system is still there to be read.
+    readWaysBeforeRequest();
+    // Inside the same walls as the reader, so that what the viewer sees of a
+    // failure is what it would see of the reader's.
+    Zentiq::MediaProbe::setFFmpegLogging(false);
+    return runReaderHost("zentiq-test-reader", readOneFile);
 }

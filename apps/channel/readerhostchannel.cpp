@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#include "readerhostchannel.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t EventSize = 12;
+constexpr std::size_t MaxDescriptors = 2;
+
+int pollTimeout(Clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
+        std::chrono::milliseconds(1);
+    return static_cast<int>(
+        std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
+}
+
+// The descriptors a message carried, every one of them taken out of the
+// message and kept or closed; how many there were.
+std::size_t takeDescriptors(msghdr& message, int* kept, std::size_t room)
+{
+    std::size_t count = 0;
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+         header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+            continue;
+        const std::size_t fds = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < fds; ++i) {
+            int fd = -1;
+            std::memcpy(&fd, CMSG_DATA(header) + i * sizeof(int), sizeof fd);
+            if (count < room)
+                kept[count] = fd;
+            else
+                ::close(fd);
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+ReaderHostChannel::ReaderHostChannel(int socket) : socket(socket)
+{}
+
+ReaderHostChannel::~ReaderHostChannel()
+{
+    if (pendingFd >= 0)
+        ::close(pendingFd);
+    if (socket >= 0)
+        ::close(socket);
+}
+
+bool ReaderHostChannel::askForReader(int readerSocket, int readerDiagnostics)
+{
+    char byte = 'R';
+    iovec data = {&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+    msghdr message = {};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(2 * sizeof(int));
+    const int fds[2] = {readerSocket, readerDiagnostics};
+    std::memcpy(CMSG_DATA(header), fds, sizeof fds);
+    for (;;) {
+        const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+        if (sent == 1)
+            return true;
+        if (sent < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadline deadline)
+{
+    while (pendingSize < EventSize) {
+        pollfd wait = {socket, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, pollTimeout(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return Received::Ended;
+        if (ready == 0)
+            return Received::TimedOut;
+        iovec data = {pending + pendingSize, EventSize - pendingSize};
+        alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
+        msghdr message = {};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = ::recvmsg(socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got <= 0)
+            return Received::Ended;
+        int fds[MaxDescriptors] = {-1, -1};
+        const std::size_t count = takeDescriptors(message, fds, MaxDescriptors);
+        // One descriptor, on an event's first byte, is all that may come.
+        const bool fits = count == 0 || (count == 1 && pendingSize == 0 && pendingFd < 0);
+        if (!fits || (message.msg_flags & MSG_CTRUNC)) {
+            for (std::size_t i = 0; i < std::min(count, MaxDescriptors); ++i)
+                ::close(fds[i]);
+            return Received::Refused;
+        }
+        if (count == 1)
+            pendingFd = fds[0];
+        pendingSize += static_cast<std::size_t>(got);
+    }
+    pendingSize = 0;
+    std::uint32_t kind = 0;
+    std::int32_t pid = 0;
+    std::int32_t status = 0;
+    std::memcpy(&kind, pending, 4);
+    std::memcpy(&pid, pending + 4, 4);
+    std::memcpy(&status, pending + 8, 4);
+    const int fd = pendingFd;
+    pendingFd = -1;
+    const bool started = kind == Event::Started && fd >= 0;
+    const bool ended = kind == Event::Ended && fd < 0;
+    if (pid <= 0 || (!started && !ended)) {
+        if (fd >= 0)
+            ::close(fd);
+        return Received::Refused;
+    }
+    event = {kind, pid, status, fd};
+    return Received::Event;
+}
+
+bool ReaderHostChannel::receiveAsk(int& readerSocket, int& readerDiagnostics)
+{
+    for (;;) {
+        char byte = 0;
+        iovec data = {&byte, 1};
+        alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
+        msghdr message = {};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got != 1)
+            return false;
+        int fds[MaxDescriptors] = {-1, -1};
+        const std::size_t count = takeDescriptors(message, fds, MaxDescriptors);
+        if (byte != 'R' || count != MaxDescriptors || (message.msg_flags & MSG_CTRUNC)) {
+            for (std::size_t i = 0; i < std::min(count, MaxDescriptors); ++i)
+                ::close(fds[i]);
+            return false;
+        }
+        readerSocket = fds[0];
+        readerDiagnostics = fds[1];
+        return true;
+    }
+}
+
+bool ReaderHostChannel::sendStarted(pid_t pid, int process)
+{
+    return sendEvent(Event::Started, pid, 0, process);
+}
+
+bool ReaderHostChannel::sendEnded(pid_t pid, int status)
+{
+    return sendEvent(Event::Ended, pid, status, -1);
+}
+
+bool ReaderHostChannel::sendEvent(std::uint32_t kind, pid_t pid, int status, int fd)
+{
+    unsigned char bytes[EventSize];
+    const std::int32_t pid32 = pid;
+    const std::int32_t status32 = status;
+    std::memcpy(bytes, &kind, 4);
+    std::memcpy(bytes + 4, &pid32, 4);
+    std::memcpy(bytes + 8, &status32, 4);
+    iovec data = {bytes, EventSize};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message = {};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    if (fd >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    }
+    for (;;) {
+        const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+        if (sent == static_cast<ssize_t>(EventSize))
+            return true;
+        if (sent < 0 && errno == EINTR)
+            continue;
+        // A stream socket takes a short event only when the viewer has gone.
+        return false;
+    }
+}

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <sys/types.h>
+
+// The socket between the viewer and the reader host, the one process of a run
+// that enters the sandbox's namespaces, empty root, Landlock and its filter,
+// never reads a file, and forks a reader for each file the viewer asks one
+// for. The viewer hands it the reader's end of a socket pair and of a pipe it
+// made for that reader alone (both SCM_RIGHTS); the host answers that the
+// reader is there (its pid and a pidfd of it), and later that it has ended
+// (its wait status). Each message is one 12-byte event; writes never raise
+// SIGPIPE.
+class ReaderHostChannel
+{
+public:
+    struct Event
+    {
+        enum Kind : std::uint32_t
+        {
+            Started = 1,
+            Ended = 2,
+        };
+        std::uint32_t kind = 0;
+        pid_t pid = -1;
+        // The wait status, for Ended.
+        int status = 0;
+        // For Started: the reader as a descriptor, close-on-exec; the
+        // receiver owns it.
+        int process = -1;
+    };
+
+    enum class Received
+    {
+        Event,
+        // The peer closed its end.
+        Ended,
+        // Not an event of the channel: an unknown kind, a pid that cannot be
+        // one, descriptors where none fit or none where one must.
+        Refused,
+        TimedOut
+    };
+
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    // Takes ownership of socket, one end of an AF_UNIX stream socket pair.
+    explicit ReaderHostChannel(int socket);
+    ~ReaderHostChannel();
+
+    ReaderHostChannel(const ReaderHostChannel&) = delete;
+    ReaderHostChannel& operator=(const ReaderHostChannel&) = delete;
+
+    int descriptor() const { return socket; }
+
+    // The viewer's side: a reader for the socket end and the stderr pipe
+    // end given, both staying the caller's.
+    bool askForReader(int readerSocket, int readerDiagnostics);
+    Received receiveEvent(Event& event, Deadline deadline);
+
+    // The host's side. receiveAsk waits for as long as it takes; false once
+    // the viewer has closed its end or sent anything but an ask. The two
+    // descriptors received are the caller's.
+    bool receiveAsk(int& readerSocket, int& readerDiagnostics);
+    bool sendStarted(pid_t pid, int process);
+    bool sendEnded(pid_t pid, int status);
+
+private:
+    bool sendEvent(std::uint32_t kind, pid_t pid, int status, int fd);
+
+    int socket;
+    // The bytes of an event received in part.
+    unsigned char pending[12] = {};
+    std::size_t pendingSize = 0;
+    int pendingFd = -1;
+};
