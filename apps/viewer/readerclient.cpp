@@ -32,6 +32,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -126,6 +127,10 @@ ReaderClient::~ReaderClient()
     // One that still reads a file nobody will look at is killed.
     if (current.channel)
         stop(current);
+    for (Asked& entry : asked) {
+        if (entry.reader.channel)
+            stop(entry.reader);
+    }
     // A reader that waits for its file ends once its socket is closed, and
     // is given a moment for it, so that it ends the ordinary way.
     const Clock::time_point moment = Clock::now() + std::chrono::seconds(1);
@@ -222,31 +227,31 @@ bool ReaderClient::start(Reader& reader)
 
 void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
 {
-    asked = true;
-    refused.clear();
-    diagnostics.clear();
+    Asked entry;
     const Zentiq::MediaProbe::MediaFile file = Zentiq::MediaProbe::openMediaFile(path);
     if (!file.ok()) {
         // The reader started for this file waits for the next.
-        refused = file.error;
+        entry.refused = file.error;
     } else {
         if (!spares.empty()) {
-            current = std::move(spares.front());
+            entry.reader = std::move(spares.front());
             spares.pop_front();
         }
-        if (current.channel || start(current)) {
-            deadline = Clock::now() + FileBound;
-            requestId = newRequestId(requestId);
+        if (entry.reader.channel || start(entry.reader)) {
+            entry.deadline = Clock::now() + FileBound;
+            entry.requestId = lastRequestId = newRequestId(lastRequestId);
             // What a reader sends before it is asked can carry no id of this
             // request, and what it sends other than one record is refused:
             // a reader that has gone or reads nothing shows itself when the
             // answer is waited for.
-            current.channel->sendRequest(requestId, file.fd, file.size, path, deadline);
+            entry.reader.channel->sendRequest(entry.requestId, file.fd, file.size, path,
+                                              entry.deadline);
         } else {
-            refused = Reason::withDetail(NotStarted, std::strerror(errno));
+            entry.refused = Reason::withDetail(NotStarted, std::strerror(errno));
         }
         ::close(file.fd);
     }
+    asked.push_back(std::move(entry));
     // Failing here, it is tried again for its own file, which then says why.
     while (spares.size() < std::min(filesAfter, ReadersAhead)) {
         Reader spare;
@@ -259,11 +264,15 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
 ReaderClient::Answer ReaderClient::answer()
 {
     forgetNames();
-    if (!asked)
+    if (asked.empty())
         return failure(NothingAsked);
-    asked = false;
-    if (!refused.empty())
-        return failure(refused);
+    Asked next = std::move(asked.front());
+    asked.pop_front();
+    current = std::move(next.reader);
+    requestId = next.requestId;
+    deadline = next.deadline;
+    if (!next.refused.empty())
+        return failure(next.refused);
 
     ReaderRecord record;
     ReaderChannel::Received state = ReaderChannel::Received::Ended;
@@ -311,7 +320,7 @@ ReaderClient::Answer ReaderClient::judged(ReaderRecord& record)
     fileNames(record);
     Answer answer;
     answer.info = std::move(record.info);
-    answer.diagnostics = diagnostics;
+    answer.diagnostics = std::exchange(diagnostics, QStringList());
     return answer;
 }
 
@@ -319,13 +328,15 @@ ReaderClient::Answer ReaderClient::failure(const std::string& reason)
 {
     Answer answer;
     answer.reason = readerReasonText(reason);
-    answer.diagnostics = diagnostics;
+    answer.diagnostics = std::exchange(diagnostics, QStringList());
     return answer;
 }
 
 void ReaderClient::abandon()
 {
     sendKill(current.process);
+    for (const Asked& entry : asked)
+        sendKill(entry.reader.process);
     for (const Reader& spare : spares)
         sendKill(spare.process);
     if (host)

@@ -76,13 +76,19 @@ public:
     ReaderClient(const ReaderClient&) = delete;
     ReaderClient& operator=(const ReaderClient&) = delete;
 
+    // Files a run asks for before it looks at the first of them: each is
+    // read by its own reader meanwhile, so that a reader's start, its
+    // reading and its end overlap the viewer's showing of the files before.
+    static constexpr std::size_t FilesAhead = 4;
+
     // Opens path (as the file system spells it) and hands it to a reader.
-    // One file at a time: answer() before the next ask(). filesAfter: how
-    // many files are still to come, for whose readers to start now.
+    // Files are answered in the order they were asked for. filesAfter: how
+    // many files are still to come, for whose readers to start now. Each
+    // file's bound runs from here.
     void ask(const std::string& path, std::size_t filesAfter);
-    // The answer for the file asked for, waiting for it if need be. The
-    // display names the reader sent are in the catalogue from here until
-    // forgetNames() or the next answer().
+    // The answer for the first file asked for and not yet answered, waiting
+    // for it if need be. The display names the reader sent are in the
+    // catalogue from here until forgetNames() or the next answer().
     Answer answer();
     // The last answer's display names leave the catalogue: its file has
     // been shown.
@@ -138,10 +144,21 @@ private:
     std::string program;
     Reader current;
     std::deque<Reader> spares;
-    bool asked = false;
+    // A file asked for and not yet answered, with its reader (none where it
+    // could not be opened or no reader started: refused says why).
+    struct Asked
+    {
+        Reader reader;
+        std::uint64_t requestId = 0;
+        std::chrono::steady_clock::time_point deadline;
+        std::string refused;
+    };
+    std::deque<Asked> asked;
+    // The file being answered.
     std::uint64_t requestId = 0;
-    std::string refused;
     std::chrono::steady_clock::time_point deadline;
+    std::uint64_t lastRequestId = 0;
+    // What readers (and the host) wrote on stderr, for the next answer.
     QStringList diagnostics;
     std::vector<std::string> filedNames;
     // Readers killed but not yet gone: their ends are dropped when told.

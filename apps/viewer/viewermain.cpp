@@ -158,8 +158,8 @@ void prepareFirstDialog()
 }
 
 // Each file in turn: its reader's answer, then the dialog (or why there is
-// none). The first file has been asked for already; the next one is read
-// while this one is looked at.
+// none). The first file has been asked for already; the next ones
+// (ReaderClient::FilesAhead in all) are read while this one is looked at.
 int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, bool onScreen)
 {
     const bool unattended = line.unattended();
@@ -176,11 +176,14 @@ int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, 
     const std::vector<CommandLineName>& files = line.files;
     const std::size_t count = files.size();
     int status = ExitShown;
+    const std::size_t ahead = ReaderClient::FilesAhead;
+    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
+        reader.ask(files[index].bytes, count - index - 1);
     for (std::size_t index = 0; index < count; ++index) {
         const CommandLineName& file = files[index];
         const ReaderClient::Answer answer = reader.answer();
-        if (index + 1 < count)
-            reader.ask(files[index + 1].bytes, count - index - 2);
+        if (index + ahead < count)
+            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
         for (const QString& diagnostic : answer.diagnostics)
             printError(diagnostic);
         const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
