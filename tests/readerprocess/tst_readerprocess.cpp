@@ -312,11 +312,16 @@ void TestReaderProcess::theReaderDiesWithTheViewer()
     // A stopped reader does not notice that its socket has closed.
     process.start(viewer, {QStringLiteral("--print"), file(QStringLiteral("stop.mp4"))});
     QVERIFY(process.waitForStarted());
+    // The reader host, and the reader it forked for the file.
+    QList<qint64> hosts;
+    QTRY_VERIFY_WITH_TIMEOUT(!(hosts = childrenOf(process.processId())).isEmpty(), 5000);
+    QCOMPARE(hosts.size(), 1);
     QList<qint64> readers;
-    QTRY_VERIFY_WITH_TIMEOUT(!(readers = childrenOf(process.processId())).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(readers = childrenOf(hosts.first())).isEmpty(), 5000);
     QCOMPARE(readers.size(), 1);
     process.kill();
     QVERIFY(process.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(hasEnded(hosts.first()), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(readers.first()), 5000);
 }
 

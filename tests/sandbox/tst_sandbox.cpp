@@ -7,6 +7,7 @@
 // end the child with SIGSYS. The children make system calls and _exit,
 // nothing else: no Qt, no stdio. And the reader as the viewer starts it,
 // looked at through /proc: what it holds.
+#include "readerhostchannel.h"
 #include "readerspawn.h"
 #include "sandbox.h"
 
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/sched.h>
+#include <memory>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
@@ -742,11 +744,12 @@ int filtersOf(pid_t pid)
     return statusField(status, "Seccomp") == "2" ? 1 : 0;
 }
 
-// Until the reader is under a filter more than this process, which a
-// container may already have put under one, or a few seconds pass.
-bool waitForFilter(pid_t pid)
+// Until the reader is under a filter more than this process (which a
+// container may already have put under one) or than `above`, or a few
+// seconds pass.
+bool waitForFilter(pid_t pid, int above = -1)
 {
-    const int ours = filtersOf(::getpid());
+    const int ours = above >= 0 ? above : filtersOf(::getpid());
     for (int tick = 0; tick < 500; ++tick) {
         if (filtersOf(pid) > ours)
             return true;
@@ -1137,12 +1140,14 @@ void TestSandbox::refusesASecondThread()
 void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded_data()
 {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("forked");
     QTest::addColumn<Held>("held");
     QTest::addColumn<QString>("skip");
 
     // The waiting program runs none of the reader's code: what it holds is
-    // what the start hands over. The reader is looked at once it waits
-    // behind its filter.
+    // what the start hands over. The reader (its host) is looked at once it
+    // waits behind its filter; a reader it forks, the process that reads a
+    // file, once that waits behind its own filter on top of the host's.
     const QString wait = QStringLiteral(ZENTIQ_SPAWNED_WAIT);
     const QString reader = QStringLiteral(ZENTIQ_READER_PATH);
     const bool namespaces = namespacesAvailable();
@@ -1153,25 +1158,34 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded_data()
         ::geteuid() == 0 || namespaces
             ? none
             : QStringLiteral("started without capabilities, none to drop");
-    QTest::newRow("at its start: descriptors 0, 1 and 2 only") << wait << Held::Descriptors << none;
-    QTest::newRow("at its start: an empty environment") << wait << Held::Environment << none;
-    QTest::newRow("at its start: working directory /") << wait << Held::WorkingDirectory << none;
-    QTest::newRow("the reader: descriptors 0, 1 and 2 only") << reader << Held::Descriptors << none;
-    QTest::newRow("the reader: an empty environment") << reader << Held::Environment << none;
-    QTest::newRow("the reader: working directory /") << reader << Held::WorkingDirectory << none;
-    QTest::newRow("the reader: no capabilities") << reader << Held::Capabilities << noCapabilities;
-    QTest::newRow("the reader: user, network, IPC and mount namespaces of its own")
-        << reader << Held::Namespaces << noNamespaces;
-    QTest::newRow("the reader: an empty root")
-        << reader << Held::EmptyRoot
-        << (sandboxIsLoosened() ? QStringLiteral("the sanitizer build keeps the root")
-                                : noNamespaces);
-    QTest::newRow("the reader: no_new_privs and the filter") << reader << Held::Filter << none;
+    QTest::newRow("at its start: descriptors 0, 1 and 2 only")
+        << wait << false << Held::Descriptors << none;
+    QTest::newRow("at its start: an empty environment")
+        << wait << false << Held::Environment << none;
+    QTest::newRow("at its start: working directory /")
+        << wait << false << Held::WorkingDirectory << none;
+    const QString loosened = QStringLiteral("the sanitizer build keeps the root");
+    for (const bool forked : {false, true}) {
+        const std::string who = forked ? "a forked reader: " : "the reader: ";
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow((who + what).c_str());
+        };
+        row("descriptors 0, 1 and 2 only") << reader << forked << Held::Descriptors << none;
+        row("an empty environment") << reader << forked << Held::Environment << none;
+        row("working directory /") << reader << forked << Held::WorkingDirectory << none;
+        row("no capabilities") << reader << forked << Held::Capabilities << noCapabilities;
+        row("user, network, IPC and mount namespaces of its own")
+            << reader << forked << Held::Namespaces << noNamespaces;
+        row("an empty root") << reader << forked << Held::EmptyRoot
+                             << (sandboxIsLoosened() ? loosened : noNamespaces);
+        row("no_new_privs and the filter") << reader << forked << Held::Filter << none;
+    }
 }
 
 void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
 {
     QFETCH(QString, program);
+    QFETCH(bool, forked);
     QFETCH(Held, held);
     QFETCH(QString, skip);
     if (!skip.isEmpty())
@@ -1193,9 +1207,39 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
         ::close(fd);
     QVERIFY(file >= 0 && high >= 0 && datagram >= 0);
     QVERIFY2(started, std::strerror(spawnError));
-    const pid_t pid = spawned.pid;
-    const bool ready = program == QLatin1String(ZENTIQ_SPAWNED_WAIT) ? waitForWord(spawned.socket)
-                                                                     : waitForFilter(pid);
+    const pid_t host = spawned.pid;
+    bool ready = program == QLatin1String(ZENTIQ_SPAWNED_WAIT) ? waitForWord(spawned.socket)
+                                                               : waitForFilter(host);
+    // A reader forked for a file: asked for as the viewer asks, on a socket
+    // and a pipe made for it alone.
+    pid_t pid = host;
+    int pipeEnd = spawned.diagnostics;
+    std::unique_ptr<ReaderHostChannel> hostChannel;
+    int readerSocket = -1;
+    int readerProcess = -1;
+    if (forked && ready) {
+        hostChannel = std::make_unique<ReaderHostChannel>(std::exchange(spawned.socket, -1));
+        int ends[2] = {-1, -1};
+        int pipe[2] = {-1, -1};
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        QCOMPARE(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
+        const bool asked = hostChannel->askForReader(ends[1], pipe[1]);
+        ::close(ends[1]);
+        ::close(pipe[1]);
+        readerSocket = ends[0];
+        pipeEnd = pipe[0];
+        ReaderHostChannel::Event event;
+        ready = asked &&
+                hostChannel->receiveEvent(event, std::chrono::steady_clock::now() +
+                                                     std::chrono::seconds(5)) ==
+                    ReaderHostChannel::Received::Event &&
+                event.kind == ReaderHostChannel::Event::Started;
+        if (ready) {
+            pid = event.pid;
+            readerProcess = event.process;
+            ready = waitForFilter(pid, filtersOf(host));
+        }
+    }
 
     // Looked at while it runs; judged once it has ended.
     QStringList descriptors =
@@ -1218,17 +1262,43 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
     const QStringList inTheRoot =
         QDir(QStringLiteral("/proc/%1/root").arg(pid))
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QByteArray hostSocketLink = procLink(host, QStringLiteral("fd/0"));
     struct stat pipeInfo = {};
-    const bool pipeKnown = ::fstat(spawned.diagnostics, &pipeInfo) == 0;
-    const int pipeFlags = ::fcntl(spawned.diagnostics, F_GETFL);
-    const int pipeDescriptorFlags = ::fcntl(spawned.diagnostics, F_GETFD);
+    const bool pipeKnown = ::fstat(pipeEnd, &pipeInfo) == 0;
+    const int pipeFlags = ::fcntl(pipeEnd, F_GETFL);
+    const int pipeDescriptorFlags = ::fcntl(pipeEnd, F_GETFD);
 
-    ::close(spawned.socket);
-    const std::optional<int> ended = waitBounded(pid);
-    const QByteArray said = readAll(spawned.diagnostics);
+    // A forked reader whose socket closes ends, and the host tells how;
+    // then the host, whose socket closes, ends.
+    std::optional<int> ended;
+    QByteArray said;
+    if (hostChannel) {
+        if (readerSocket >= 0)
+            ::close(readerSocket);
+        ReaderHostChannel::Event event;
+        if (readerProcess >= 0 &&
+            hostChannel->receiveEvent(event,
+                                      std::chrono::steady_clock::now() + std::chrono::seconds(5)) ==
+                ReaderHostChannel::Received::Event &&
+            event.kind == ReaderHostChannel::Event::Ended && event.pid == pid)
+            ended = event.status;
+        if (readerProcess >= 0)
+            ::close(readerProcess);
+        said = readAll(pipeEnd);
+        ::close(pipeEnd);
+        hostChannel.reset();
+    }
+    if (spawned.socket >= 0)
+        ::close(spawned.socket);
+    const std::optional<int> hostEnded = waitBounded(host);
+    if (!hostChannel && !forked)
+        ended = hostEnded;
+    said += readAll(spawned.diagnostics);
     ::close(spawned.diagnostics);
 
     QVERIFY2(ready, "the program did not get going within five seconds");
+    QVERIFY2(hostEnded && WIFEXITED(*hostEnded) && WEXITSTATUS(*hostEnded) == 0,
+             hostEnded ? describeStatus(*hostEnded).c_str() : "the host did not end");
     QVERIFY2(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0,
              ended ? describeStatus(*ended).c_str() : "it did not end");
     QCOMPARE(said, QByteArray());
@@ -1236,6 +1306,9 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
     case Held::Descriptors:
         QCOMPARE(descriptors, QStringList({"0", "1", "2"}));
         QVERIFY2(links[0].startsWith("socket:["), links[0].constData());
+        // Its own socket, not the host's.
+        if (forked)
+            QVERIFY(links[0] != hostSocketLink);
         QCOMPARE(links[1], QByteArray("/dev/null"));
         QVERIFY(pipeKnown);
         QCOMPARE(links[2], "pipe:[" + QByteArray::number(qulonglong(pipeInfo.st_ino)) + "]");
