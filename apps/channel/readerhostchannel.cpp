@@ -16,7 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t EventSize = 12;
-constexpr std::size_t MaxDescriptors = 2;
+constexpr std::size_t MaxDescriptors = 2 * ReaderHostChannel::MaxAsks;
 
 int pollTimeout(Clock::time_point deadline)
 {
@@ -63,25 +63,33 @@ ReaderHostChannel::~ReaderHostChannel()
         ::close(socket);
 }
 
-bool ReaderHostChannel::askForReader(int readerSocket, int readerDiagnostics)
+bool ReaderHostChannel::askForReaders(const int* readerSockets, const int* readerDiagnostics,
+                                      std::size_t count)
 {
-    char byte = 'R';
-    iovec data = {&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+    if (count == 0 || count > MaxAsks)
+        return false;
+    char bytes[MaxAsks];
+    std::memset(bytes, 'R', count);
+    iovec data = {bytes, count};
+    alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
     msghdr message = {};
     message.msg_iov = &data;
     message.msg_iovlen = 1;
     message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    message.msg_controllen = CMSG_SPACE(2 * count * sizeof(int));
     cmsghdr* header = CMSG_FIRSTHDR(&message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(2 * sizeof(int));
-    const int fds[2] = {readerSocket, readerDiagnostics};
-    std::memcpy(CMSG_DATA(header), fds, sizeof fds);
+    header->cmsg_len = CMSG_LEN(2 * count * sizeof(int));
+    // Each ask's two descriptors side by side.
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(CMSG_DATA(header) + 2 * i * sizeof(int), &readerSockets[i], sizeof(int));
+        std::memcpy(CMSG_DATA(header) + (2 * i + 1) * sizeof(int), &readerDiagnostics[i],
+                    sizeof(int));
+    }
     for (;;) {
         const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-        if (sent == 1)
+        if (sent == static_cast<ssize_t>(count))
             return true;
         if (sent < 0 && errno == EINTR)
             continue;
@@ -91,15 +99,20 @@ bool ReaderHostChannel::askForReader(int readerSocket, int readerDiagnostics)
 
 ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadline deadline)
 {
+    // The event is often there already: poll() only once a read finds none.
+    bool wait = false;
     while (pendingSize < EventSize) {
-        pollfd wait = {socket, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, pollTimeout(deadline));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0)
-            return Received::Ended;
-        if (ready == 0)
-            return Received::TimedOut;
+        if (wait) {
+            pollfd ready = {socket, POLLIN, 0};
+            const int count = ::poll(&ready, 1, pollTimeout(deadline));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return Received::Ended;
+            if (count == 0)
+                return Received::TimedOut;
+        }
+        wait = true;
         iovec data = {pending + pendingSize, EventSize - pendingSize};
         alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
         msghdr message = {};
@@ -145,11 +158,14 @@ ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadli
     return Received::Event;
 }
 
-bool ReaderHostChannel::receiveAsk(int& readerSocket, int& readerDiagnostics)
+bool ReaderHostChannel::receiveAsks(int (&readerSockets)[MaxAsks],
+                                    int (&readerDiagnostics)[MaxAsks], std::size_t& count)
 {
     for (;;) {
-        char byte = 0;
-        iovec data = {&byte, 1};
+        // One message of asks is read whole: a stream socket's read ends
+        // after the bytes that carried descriptors.
+        char bytes[MaxAsks] = {};
+        iovec data = {bytes, MaxAsks};
         alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
         msghdr message = {};
         message.msg_iov = &data;
@@ -159,17 +175,22 @@ bool ReaderHostChannel::receiveAsk(int& readerSocket, int& readerDiagnostics)
         const ssize_t got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got != 1)
+        if (got <= 0)
             return false;
-        int fds[MaxDescriptors] = {-1, -1};
-        const std::size_t count = takeDescriptors(message, fds, MaxDescriptors);
-        if (byte != 'R' || count != MaxDescriptors || (message.msg_flags & MSG_CTRUNC)) {
-            for (std::size_t i = 0; i < std::min(count, MaxDescriptors); ++i)
+        int fds[MaxDescriptors] = {};
+        const std::size_t received = takeDescriptors(message, fds, MaxDescriptors);
+        const std::size_t asks = static_cast<std::size_t>(got);
+        const bool whole = std::all_of(bytes, bytes + asks, [](char byte) { return byte == 'R'; });
+        if (!whole || received != 2 * asks || (message.msg_flags & MSG_CTRUNC)) {
+            for (std::size_t i = 0; i < std::min(received, MaxDescriptors); ++i)
                 ::close(fds[i]);
             return false;
         }
-        readerSocket = fds[0];
-        readerDiagnostics = fds[1];
+        for (std::size_t i = 0; i < asks; ++i) {
+            readerSockets[i] = fds[2 * i];
+            readerDiagnostics[i] = fds[2 * i + 1];
+        }
+        count = asks;
         return true;
     }
 }

@@ -56,15 +56,19 @@ public:
 
     int descriptor() const { return socket; }
 
-    // The viewer's side: a reader for the socket end and the stderr pipe
-    // end given, both staying the caller's.
-    bool askForReader(int readerSocket, int readerDiagnostics);
+    // Readers asked for in one message at most.
+    static constexpr std::size_t MaxAsks = 8;
+
+    // The viewer's side: a reader for each socket end and stderr pipe end
+    // given (count of each, at most MaxAsks), all staying the caller's.
+    bool askForReaders(const int* readerSockets, const int* readerDiagnostics, std::size_t count);
     Received receiveEvent(Event& event, Deadline deadline);
 
-    // The host's side. receiveAsk waits for as long as it takes; false once
-    // the viewer has closed its end or sent anything but an ask. The two
-    // descriptors received are the caller's.
-    bool receiveAsk(int& readerSocket, int& readerDiagnostics);
+    // The host's side. receiveAsks waits for as long as it takes; false once
+    // the viewer has closed its end or sent anything but asks. Each ask is
+    // a reader's socket end and pipe end, the caller's from here.
+    bool receiveAsks(int (&readerSockets)[MaxAsks], int (&readerDiagnostics)[MaxAsks],
+                     std::size_t& count);
     bool sendStarted(pid_t pid, int process);
     bool sendEnded(pid_t pid, int status);
 

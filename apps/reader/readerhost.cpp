@@ -94,31 +94,34 @@ int runReaderHost(const char* program, int (*readOneFile)(long))
         }
         if (!(waits[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
-        int socket = -1;
-        int diagnostics = -1;
+        int sockets[ReaderHostChannel::MaxAsks];
+        int pipes[ReaderHostChannel::MaxAsks];
+        std::size_t asks = 0;
         // The viewer has closed its end: the run is over, and the readers
         // still there die with the host.
-        if (!channel.receiveAsk(socket, diagnostics))
+        if (!channel.receiveAsks(sockets, pipes, asks))
             return 0;
-        ++ordinal;
-        const pid_t pid = ::fork();
-        if (pid == 0)
-            becomeReader(program, socket, diagnostics, viewer, host, ordinal, readOneFile);
-        ::close(socket);
-        ::close(diagnostics);
-        if (pid < 0) {
-            complain(program, "cannot fork a reader");
-            return 1;
+        for (std::size_t i = 0; i < asks; ++i) {
+            ++ordinal;
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                becomeReader(program, sockets[i], pipes[i], viewer, host, ordinal, readOneFile);
+            ::close(sockets[i]);
+            ::close(pipes[i]);
+            if (pid < 0) {
+                complain(program, "cannot fork a reader");
+                return 1;
+            }
+            // Until the host reaps it, the pid is the reader's.
+            const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+            if (process < 0) {
+                ::kill(pid, SIGKILL);
+                complain(program, "cannot take a pidfd of its reader");
+                return 1;
+            }
+            readers.push_back({pid, process});
+            if (!channel.sendStarted(pid, process))
+                return 0;
         }
-        // Until the host reaps it, the pid is the reader's.
-        const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-        if (process < 0) {
-            ::kill(pid, SIGKILL);
-            complain(program, "cannot take a pidfd of its reader");
-            return 1;
-        }
-        readers.push_back({pid, process});
-        if (!channel.sendStarted(pid, process))
-            return 0;
     }
 }

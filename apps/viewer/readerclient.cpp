@@ -193,35 +193,70 @@ void ReaderClient::dropHost()
 
 bool ReaderClient::start(Reader& reader)
 {
+    std::deque<Reader> started;
+    if (!startReaders(1, started))
+        return false;
+    reader = std::move(started.front());
+    return true;
+}
+
+bool ReaderClient::startReaders(std::size_t count, std::deque<Reader>& into)
+{
     if (!host && !startHost())
         return false;
-    int ends[2] = {-1, -1};
-    int pipe[2] = {-1, -1};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return false;
-    if (::pipe2(pipe, O_CLOEXEC) != 0 ||
-        ::fcntl(pipe[0], F_SETFL, ::fcntl(pipe[0], F_GETFL) | O_NONBLOCK) != 0) {
-        const int error = errno;
-        for (int fd : {ends[0], ends[1], pipe[0], pipe[1]})
-            if (fd >= 0)
-                ::close(fd);
+    count = std::min(count, ReaderHostChannel::MaxAsks);
+    int sockets[ReaderHostChannel::MaxAsks];
+    int pipes[ReaderHostChannel::MaxAsks];
+    int theirSockets[ReaderHostChannel::MaxAsks];
+    int theirPipes[ReaderHostChannel::MaxAsks];
+    std::size_t made = 0;
+    int error = 0;
+    for (; made < count; ++made) {
+        int ends[2] = {-1, -1};
+        int pipe[2] = {-1, -1};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+            error = errno;
+            break;
+        }
+        // Non-blocking at both ends: this side reads what is there once the
+        // reader has ended, and a reader that fills the pipe loses what it
+        // writes rather than waiting for a reader of it.
+        if (::pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+            error = errno;
+            ::close(ends[0]);
+            ::close(ends[1]);
+            break;
+        }
+        sockets[made] = ends[0];
+        theirSockets[made] = ends[1];
+        pipes[made] = pipe[0];
+        theirPipes[made] = pipe[1];
+    }
+    const bool asked = made > 0 && host->askForReaders(theirSockets, theirPipes, made);
+    for (std::size_t i = 0; i < made; ++i) {
+        ::close(theirSockets[i]);
+        ::close(theirPipes[i]);
+        if (!asked) {
+            ::close(sockets[i]);
+            ::close(pipes[i]);
+        }
+    }
+    if (!asked) {
+        if (made > 0) {
+            dropHost();
+            error = EPIPE;
+        }
         errno = error;
         return false;
     }
-    const bool asked = host->askForReader(ends[1], pipe[1]);
-    ::close(ends[1]);
-    ::close(pipe[1]);
-    if (!asked) {
-        ::close(ends[0]);
-        ::close(pipe[0]);
-        dropHost();
-        errno = EPIPE;
-        return false;
+    for (std::size_t i = 0; i < made; ++i) {
+        Reader reader;
+        reader.ticket = ++asksSent;
+        reader.generation = hostGeneration;
+        reader.channel = std::make_unique<ReaderChannel>(sockets[i]);
+        reader.diagnostics = pipes[i];
+        into.push_back(std::move(reader));
     }
-    reader.ticket = ++asksSent;
-    reader.generation = hostGeneration;
-    reader.channel = std::make_unique<ReaderChannel>(ends[0]);
-    reader.diagnostics = pipe[0];
     return true;
 }
 
@@ -252,13 +287,12 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
         ::close(file.fd);
     }
     asked.push_back(std::move(entry));
-    // Failing here, it is tried again for its own file, which then says why.
-    while (spares.size() < std::min(filesAfter, ReadersAhead)) {
-        Reader spare;
-        if (!start(spare))
-            break;
-        spares.push_back(std::move(spare));
-    }
+    // Asked for several at a time, in one message to the host, once half
+    // of those wanted are taken. Failing here, it is tried again for its
+    // own file, which then says why.
+    const std::size_t wanted = std::min(filesAfter, ReadersAhead);
+    if (spares.size() < wanted && spares.size() <= wanted / 2)
+        startReaders(wanted - spares.size(), spares);
 }
 
 ReaderClient::Answer ReaderClient::answer()

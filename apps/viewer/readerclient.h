@@ -55,7 +55,7 @@ public:
     // Readers started ahead of the files they will read. A forked reader
     // takes a fraction of a millisecond to be there (its filter), the host
     // a few milliseconds once (the program's loading, the sandbox).
-    static constexpr std::size_t ReadersAhead = 4;
+    static constexpr std::size_t ReadersAhead = 8;
     // What is read of a reader's stderr once it has ended.
     static constexpr std::size_t DiagnosticsSize = 4096;
 
@@ -116,6 +116,9 @@ private:
 
     // False, with errno set, when none could be started.
     bool start(Reader& reader);
+    // Up to count readers (at most the host's MaxAsks), asked for at once,
+    // added to into; false, with errno set, when none could be.
+    bool startReaders(std::size_t count, std::deque<Reader>& into);
     bool startHost();
     // The host has failed or gone: what it wrote on stderr kept, the
     // process reaped with a bound or left to the kernel. Its readers die

@@ -1223,7 +1223,7 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
         int pipe[2] = {-1, -1};
         QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
         QCOMPARE(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
-        const bool asked = hostChannel->askForReader(ends[1], pipe[1]);
+        const bool asked = hostChannel->askForReaders(&ends[1], &pipe[1], 1);
         ::close(ends[1]);
         ::close(pipe[1]);
         readerSocket = ends[0];
