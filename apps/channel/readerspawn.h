@@ -6,7 +6,10 @@
 #include <string>
 #include <sys/types.h>
 
-// Starting zentiq-fileinfo-reader. The reader starts with three descriptors
+// Starting zentiq-fileinfo-reader, the reader host of a run, which forks
+// each file's reader itself (ReaderHostChannel); what the host is handed
+// here, and keeps, every reader it forks starts from, with its own socket
+// and pipe in place of the host's. The reader starts with three descriptors
 // and nothing else of the caller's: 0 is its end of a new socket pair
 // (ReaderChannel speaks over it), 1 is /dev/null, and 2 is the write end of a
 // new pipe whose read end the caller gets, so that what the reader says never

@@ -52,9 +52,10 @@ public:
     static constexpr std::chrono::seconds FileBound{6};
     // How long a killed reader is waited for before it is left behind.
     static constexpr std::chrono::milliseconds KillBound{500};
-    // Readers started ahead of the files they will read. A forked reader
-    // takes a fraction of a millisecond to be there (its filter), the host
-    // a few milliseconds once (the program's loading, the sandbox).
+    // Readers started ahead of the files they will read, asked of the host
+    // in one message once half of them are taken. A forked reader takes
+    // about a millisecond to be ready (its filter built and loaded), the
+    // host a few milliseconds once (the program's loading, the sandbox).
     static constexpr std::size_t ReadersAhead = 8;
     // What is read of a reader's stderr once it has ended.
     static constexpr std::size_t DiagnosticsSize = 4096;
