@@ -9,11 +9,14 @@
 #include "ffmpegpointers.h"
 #include "formatnames.h"
 #include "formattraits.h"
+#include "ivflayout.h"
 #include "matroskalayout.h"
 #include "mediafile.h"
+#include "musepacklayout.h"
 #include "ogglayout.h"
 #include "probereasons.h"
 #include "ratesampling.h"
+#include "realmedialayout.h"
 #include "refusals.h"
 #include "streamanalysis.h"
 
@@ -203,9 +206,19 @@ private:
     ProbeResult describeValues()
     {
         takeMpeg2Timings(timings, values);
-        if (traitsOf(format->name).has(Chains))
-            takeOggChainEnds(source, values);
         values.headerSize = headerSize > 0 ? headerSize : 0;
+        const FormatTraits& traits = traitsOf(format->name);
+        if (traits.has(Chains))
+            takeOggChainEnds(source, values);
+        if (traits.has(OggPages))
+            values.packetBytes =
+                oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
+        if (traits.has(MusepackHeader))
+            takeMusepackLength(source, values);
+        if (traits.has(RealMediaProperties))
+            takeRealAudio144Length(source, values);
+        if (traits.has(IvfFrames))
+            values.packetBytes = ivfPacketBytes(source, values.headerSize, values.fileSize);
         ProbeResult result = describe(values);
         if (!result.ok() && context->nb_streams > 0)
             result.error = Reason::NoKnownStream;

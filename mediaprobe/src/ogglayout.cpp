@@ -24,6 +24,7 @@ struct Page
 {
     std::int64_t at = 0;
     std::int64_t size = 0;
+    int headerBytes = 0;
     std::uint8_t flags = 0;
     std::int64_t granule = -1;
     std::uint32_t serial = 0;
@@ -78,6 +79,7 @@ bool pageAt(const AvSource& source, std::int64_t at, Page& page, std::vector<std
         return false;
     page.at = at;
     page.size = size;
+    page.headerBytes = HeaderSize + segments;
     page.flags = bytes[5];
     page.granule = static_cast<std::int64_t>(littleEndian(bytes + 6, 8));
     page.serial = static_cast<std::uint32_t>(littleEndian(bytes + 14, 4));
@@ -112,6 +114,21 @@ bool lastPage(const AvSource& source, std::int64_t fileSize, Page& page,
             return true;
     }
     return false;
+}
+
+// The packets' bytes and the pages' of whole pages one after the other from
+// the first that begins in [from, before), up to before.
+void addPages(const AvSource& source, std::int64_t from, std::int64_t before, std::int64_t& packets,
+              std::int64_t& pages, std::vector<std::uint8_t>& buffer)
+{
+    Page page;
+    if (!pageFrom(source, from, before, page, buffer))
+        return;
+    for (std::int64_t at = page.at; at < before && pageAt(source, at, page, buffer);
+         at += page.size) {
+        packets += page.size - page.headerBytes;
+        pages += page.size;
+    }
 }
 
 // Codecs whose Ogg granule position counts samples in the stream's time base,
@@ -172,6 +189,28 @@ void takeOggChainEnds(const AvSource& source, ProbeContainer& values)
             granuleCountsSamples(stream.codecName))
             stream.chainEnd = ends[i];
     }
+}
+
+std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int64_t fileSize,
+                            std::int64_t sampleBytes)
+{
+    if (from < 0 || fileSize <= from)
+        return 0;
+    std::vector<std::uint8_t> buffer;
+    std::int64_t packets = 0;
+    std::int64_t pages = 0;
+    if (fileSize - from <= 2 * sampleBytes) {
+        addPages(source, from, fileSize, packets, pages, buffer);
+        // The pages must run to the file's end, or some were not whole.
+        return pages == fileSize - from ? packets : 0;
+    }
+    for (int third = 1; third <= 2; ++third) {
+        const std::int64_t start = from + (fileSize - from) / 3 * third - sampleBytes / 2;
+        addPages(source, start, start + sampleBytes, packets, pages, buffer);
+    }
+    if (pages < sampleBytes)
+        return 0;
+    return std::int64_t(double(fileSize - from) * double(packets) / double(pages));
 }
 
 } // namespace Zentiq::MediaProbe

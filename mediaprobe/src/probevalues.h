@@ -102,6 +102,10 @@ struct ProbeContainer
     // (headers, attachments, tags); 0 when not known.
     std::int64_t fileSize = 0;
     std::int64_t headerSize = 0;
+    // Of the bytes from there to the end, those that are packets, where the
+    // container's own layout tells them (less its page or frame headers);
+    // 0 when it does not.
+    std::int64_t packetBytes = 0;
     // The bytes of the stretch of a transport or program stream whose
     // packets were counted for its streams' rates; 0 when none was.
     std::int64_t sampleSpan = 0;

@@ -6,6 +6,7 @@
 #include "avsource.h"
 #include "describe.h"
 #include "ffmpegpointers.h"
+#include "formattraits.h"
 
 #include <algorithm>
 #include <string>
@@ -76,7 +77,12 @@ FirstPackets readFirstPackets(AVFormatContext* context, AvSource& source, bool a
     for (unsigned int i = 0; i < context->nb_streams; ++i)
         mpeg2 = mpeg2 || isMpeg2(context, i);
     mpeg2 = mpeg2 && analysed;
-    if (!pictures && !mpeg2 && !(analysed && someBitRateMissing(values)))
+    // Where the file's rest gives a rate, the packets' beginning is wanted
+    // whether or not the streams were analysed: where the demuxer stopped
+    // reading the header may be a buffer's length further on.
+    const bool restWanted = (analysed || traitsOf(values.formatName).has(RateFromFileRest)) &&
+                            someBitRateMissing(values);
+    if (!pictures && !mpeg2 && !restWanted)
         return first;
     first.timings.resize(context->nb_streams);
     const std::int64_t limit = source.readLimitBytes();

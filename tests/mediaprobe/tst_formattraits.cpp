@@ -88,13 +88,18 @@ void TestFormatTraits::traits_data()
     for (const char* name : {"hls", "applehttp", "concat", "ffconcat", "dash", "imf", "sdp", "rtsp",
                              "rtp", "sap", "avisynth", "vapoursynth", "webm_dash_manifest"})
         row(name, NamesOtherFiles);
-    row("mpegts", RateFromSampledStretches | NullPadding | MpegRateIsCeiling);
+    row("mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling);
     row("mpeg", RateFromSampledStretches | MpegRateIsCeiling);
     row("asf", RateFromSampledStretches | SeeksByTime);
-    row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains);
+    row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
     row("matroska,webm", RateFromFileRest | EbmlLayout);
     row("flac", RateFromFileRest);
+    row("ivf", RateFromFileRest | IvfFrames);
+    for (const char* name : {"wv", "mpc"})
+        row(name, RateFromFileRest);
+    row("mpc8", RateFromFileRest | MusepackHeader);
+    row("rm", RealMediaProperties);
     row("mov,mp4,m4a,3gp,3g2,mj2", IsoBrands);
     row("mp3", MpegAudioLayers);
 }
