@@ -39,7 +39,10 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # (GStreamer's muxers and encoders, its ASF and MXF muxers among the "bad"
 # plugins and its WMV encoder among the libav ones, mkvtoolnix, sox, twolame,
 # lame, flac, oggenc of vorbis-tools, mjpegtools' MPEG-2 encoder and
-# multiplexer);
+# multiplexer; the AV1 encoders aomenc and SvtAv1EncApp, whose IVF files the
+# reader's rates are held against, wavpack, Musepack's mpcenc, speexenc and
+# opusenc, whose files give their rates and lengths only by their own
+# structure);
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window; the validator of desktop entries, the
 # shared MIME database its types are checked against, groff for the manual
@@ -50,6 +53,7 @@ ZENTIQ_TEST_PACKAGES=(
     gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
     mkvtoolnix sox twolame lame flac vorbis-tools mjpegtools
+    aom-tools svt-av1 wavpack musepack-tools speex opus-tools
     xvfb xauth x11-utils xdotool
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
 )

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Zentiq::MediaProbe {
 
@@ -136,9 +137,10 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
 
 // A stream of a transport stream: its share of the bytes of the sampled
 // stretches, of the file's bytes after its header, over its own duration.
-// Neither the file's duration nor the other streams' rates enter it, so a
-// stream that ends before the others, or one program of several, has its
-// own rate.
+// Neither the file's duration nor the other streams' rates enter it, so one
+// program of several has its own rate. A stream that lasts less than the
+// file is not spread over it: it has its bytes in the stretches over the
+// time their own timestamps span there.
 std::int64_t ownShareBitRate(const ProbeStream& stream, const ProbeContainer& container)
 {
     if (!traitsOf(container.formatName).has(RateFromOwnShare) || container.sampleSpan <= 0 ||
@@ -153,9 +155,15 @@ std::int64_t ownShareBitRate(const ProbeStream& stream, const ProbeContainer& co
     // rate, and says little of the whole.
     if (container.samplePadding > container.sampleSpan / 200)
         return 0;
-    const double bytes = double(container.fileSize - container.headerSize) *
-                         double(stream.sampledBytes) / double(container.sampleSpan);
-    const double rate = bytes * 8e6 / double(duration);
+    double rate = 0;
+    if (container.duration > 0 &&
+        std::llabs(duration - container.duration) <= container.duration / 50) {
+        const double bytes = double(container.fileSize - container.headerSize) *
+                             double(stream.sampledBytes) / double(container.sampleSpan);
+        rate = bytes * 8e6 / double(duration);
+    } else if (stream.sampledMicroseconds > 0) {
+        rate = double(stream.sampledBytes) * 8e6 / double(stream.sampledMicroseconds);
+    }
     return rate >= 1 && rate <= bitRateBound(stream) ? std::int64_t(std::llround(rate)) : 0;
 }
 

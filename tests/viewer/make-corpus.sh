@@ -205,6 +205,54 @@ gst $(changing 640 360) ! theoraenc bitrate=4000 ! queue ! oggmux name=m ! \
 gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=352,height=288,framerate=25/1 ! \
     mpeg2enc ! queue ! mxfmux name=m ! filesink location=rate.mxf audiotestsrc num-buffers=188 ! \
     audio/x-raw,rate=48000,channels=2,format=S16LE ! queue ! m.
+# Figures the file's own structure gives, each held against its packets
+# (tst_viewer's figuresFromPackets). Transport streams whose streams do not
+# last equally long, large enough that the reader samples them inside: a
+# stream's rate is its own bytes over its own duration, not its share of the
+# file's rate.
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=5" -f lavfi -i "$(tone 48000 10)" \
+    -c:v libx264 -preset ultrafast \
+    -b:v 4000k -c:a mp2 -b:a 192k short-video.ts
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=4" -f lavfi -i "$(tone 48000 10)" \
+    -c:v libx264 -preset ultrafast \
+    -b:v 4000k -c:a ac3 -b:a 192k -f mpegts -mpegts_m2ts_mode 1 short-video.m2ts
+gst videotestsrc num-buffers=150 pattern=snow ! video/x-raw,width=640,height=360,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast bitrate=4000 ! h264parse ! queue ! mpegtsmux name=m ! \
+    filesink location=short-video-gst.ts audiotestsrc num-buffers=430 ! \
+    audio/x-raw,rate=44100,channels=2 ! audioconvert ! lamemp3enc bitrate=128 cbr=true \
+    target=bitrate ! mpegaudioparse ! queue ! m.
+# Two programs: the first video's rate is its own, not its program's share.
+encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 48000 6)" \
+    -f lavfi -i "testsrc2=size=320x240:rate=25:duration=6" -f lavfi -i "$(tone 44100 6)" \
+    -map 0 -map 1 -map 2 -map 3 $x264 -b:v:0 600k -b:v:1 1200k -c:a mp2 \
+    -program title=One:st=0:st=1 -program title=Two:st=2:st=3 two-programs.ts
+# Audio whose container declares no rate and whose demuxer states no length
+# without reading packets: Ogg's granules give the length, the pages less
+# their headers the bytes.
+sox -R -n -r 48000 -b 16 -c 2 speech.wav synth 6 pinknoise gain -6
+opusenc --quiet --bitrate 64 speech.wav opusenc.opus
+encode -i speech.wav -c:a libopus -b:a 96k ffmpeg-opus.ogg
+speexenc --quiet --wideband speech.wav speexenc.spx 2>/dev/null
+encode -i speech.wav -ar 16000 -ac 1 -c:a libspeex -page_duration 20000 ffmpeg-speex.ogg
+flac --silent --ogg -o flac-tool.oga speech.wav
+# Frames in IVF, whose file header counts them: the bytes less each frame's
+# header, over the frames' time.
+encode -f lavfi -i "$(picture 320x240 24 2)" -pix_fmt yuv420p -f yuv4mpegpipe picture.y4m
+aomenc --quiet --cpu-used=8 --limit=48 --fps=24/1 --target-bitrate=300 -o aomenc.ivf picture.y4m
+SvtAv1EncApp -i picture.y4m -b svtav1.ivf --preset 12 --tbr 300 >/dev/null 2>&1
+encode -i picture.y4m -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 300k vp9.ivf
+rm picture.y4m
+# Lossless and near-lossless audio in blocks: the file's rest over its length.
+wavpack -q speech.wav -o wavpack-tool.wv
+encode -i speech.wav -c:a wavpack ffmpeg-wavpack.wv
+# Musepack SV8: the demuxer's length is an estimate; the stream header
+# counts the samples.
+mpcenc --silent speech.wav musepack.mpc
+rm speech.wav
+# RealAudio 14.4: frames of 20 bytes and 160 samples at 8 kHz, and a
+# properties header that counts the packets but gives no duration.
+encode -f lavfi -i "$(tone 8000 6)" -c:a real_144 -ac 1 real144.ra
+
 # More channels than any layout names, up to the most Vorbis and Opus carry;
 # and a WAVE header of more than FFmpeg's decoders open, written by hand.
 sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3

@@ -352,6 +352,8 @@ private Q_SLOTS:
     void shownValues();
     void measuredVideoBitRates_data();
     void measuredVideoBitRates();
+    void figuresFromPackets_data();
+    void figuresFromPackets();
     void coverArtIsNoVideo();
     void controlCharactersInTheName();
     void unreadableFiles_data();
@@ -576,6 +578,109 @@ void TestViewer::measuredVideoBitRates()
     QVERIFY2(shown > 0, qPrintable(text));
     QVERIFY2(
         std::fabs(shown - truth) <= truth * 0.06 + rounding,
+        qPrintable(QStringLiteral("shown %1, packets %2 bps").arg(text).arg(truth, 0, 'f', 0)));
+}
+
+// Figures the file's own structure gives, from files other writers made:
+// each within a bound of what the stream's packets, as ffprobe lists them,
+// add up to. The packets' durations give the stream's length where ffprobe's
+// own is not the stream's (Musepack's is an estimate, RealAudio's 0); where
+// the packets' durations round the last one up, the length the source was
+// made with is given instead (seconds).
+void TestViewer::figuresFromPackets_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("seconds");
+    const auto row = [](const char* tag, const char* file, const char* section, const char* caption,
+                        double tolerance, double seconds = 0) {
+        QTest::newRow(tag) << file << QString::fromLatin1(section) << caption << tolerance
+                           << seconds;
+    };
+    const char* video = "Video stream";
+    const char* audio = "Audio stream";
+    const char* bitrate = "Bitrate:";
+
+    // Sampled stretches of a transport stream: a few seconds of a varying
+    // picture stand for the whole, within 6 %.
+    row("ffmpeg TS: 5 s of video beside 10 s of audio, its own rate", "short-video.ts", video,
+        bitrate, 0.06);
+    row("ffmpeg M2TS: 4 s of video beside 10 s of AC-3, its own rate", "short-video.m2ts", video,
+        bitrate, 0.06);
+    row("GStreamer TS: 6 s of video beside 10 s of MP3, its own rate", "short-video-gst.ts", video,
+        bitrate, 0.06);
+    row("ffmpeg TS of two programs, read whole: the first video's own rate", "two-programs.ts",
+        video, bitrate, 0.03);
+    // The file's rest, less its own headers: within 3 %.
+    row("opusenc: Opus in Ogg, bytes over the granules' span", "opusenc.opus", audio, bitrate,
+        0.03);
+    row("ffmpeg: Opus in Ogg", "ffmpeg-opus.ogg", audio, bitrate, 0.03);
+    row("speexenc: Speex in Ogg, pages less their headers", "speexenc.spx", audio, bitrate, 0.03);
+    row("ffmpeg: Speex in Ogg, a page a packet as live writers flush them", "ffmpeg-speex.ogg",
+        audio, bitrate, 0.03);
+    row("flac tool: FLAC in Ogg", "flac-tool.oga", audio, bitrate, 0.03);
+    row("aomenc: AV1 in IVF, less its frame headers", "aomenc.ivf", video, bitrate, 0.03);
+    row("SvtAv1EncApp: AV1 in IVF at 49 kbps, where frame headers are 5 %", "svtav1.ivf", video,
+        bitrate, 0.03);
+    row("ffmpeg: VP9 in IVF", "vp9.ivf", video, bitrate, 0.03);
+    row("wavpack tool: its blocks", "wavpack-tool.wv", audio, bitrate, 0.03);
+    row("ffmpeg: WavPack", "ffmpeg-wavpack.wv", audio, bitrate, 0.03);
+    row("mpcenc: Musepack SV8 over its stream header's length", "musepack.mpc", audio, bitrate,
+        0.03, 6);
+    // Lengths the headers count: to the second shown.
+    row("mpcenc: Musepack SV8, its stream header's samples", "musepack.mpc", audio, "Duration:", 0,
+        6);
+    row("ffmpeg: RealAudio 14.4, packets of 160 samples", "real144.ra", audio, "Duration:", 0);
+}
+
+void TestViewer::figuresFromPackets()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, section);
+    QFETCH(QString, caption);
+    QFETCH(double, tolerance);
+    QFETCH(double, seconds);
+
+    const QString type =
+        section == QLatin1String("Video stream") ? QStringLiteral("v:0") : QStringLiteral("a:0");
+    const Run probe =
+        run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
+                      QStringLiteral("-select_streams"), type, QStringLiteral("-show_entries"),
+                      QStringLiteral("stream=duration:packet=size,duration_time"),
+                      QStringLiteral("-of"), QStringLiteral("json"), corpusFile(file)});
+    QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
+    const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
+    const QJsonArray streams = report.value(QLatin1String("streams")).toArray();
+    QCOMPARE(streams.size(), 1);
+    qint64 bytes = 0;
+    double packetSeconds = 0;
+    for (const QJsonValue& value : report.value(QLatin1String("packets")).toArray()) {
+        const QJsonObject packet = value.toObject();
+        bytes += packet.value(QLatin1String("size")).toString().toLongLong();
+        packetSeconds += packet.value(QLatin1String("duration_time")).toString().toDouble();
+    }
+    QVERIFY(bytes > 0 && packetSeconds > 0);
+    if (seconds <= 0) {
+        const std::optional<double> stated =
+            secondsOf(streams.first().toObject().value(QLatin1String("duration")));
+        // A stated length of 0 (RealAudio's) is none; ffprobe's own for
+        // the other rows is the stream's timestamps'.
+        seconds = stated && *stated > 0 && caption != QLatin1String("Duration:") ? *stated
+                                                                                 : packetSeconds;
+    }
+
+    const QString text = valueIn(printed.value(file), section, caption);
+    if (caption == QLatin1String("Duration:")) {
+        QCOMPARE(text, QStringLiteral("%1 sec").arg(qint64(std::floor(seconds))));
+        return;
+    }
+    const double truth = double(bytes) * 8 / seconds;
+    const auto [shown, rounding] = shownBitRate(text);
+    QVERIFY2(shown > 0, qPrintable(text));
+    QVERIFY2(
+        std::fabs(shown - truth) <= truth * tolerance + rounding,
         qPrintable(QStringLiteral("shown %1, packets %2 bps").arg(text).arg(truth, 0, 'f', 0)));
 }
 
