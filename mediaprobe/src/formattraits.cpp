@@ -29,6 +29,7 @@ constexpr FormatTraits Table[] = {
     {"vc1", BareAtDefaultRate},
     {"dirac", BareAtDefaultRate},
     {"obu", BareAtDefaultRate},
+    {"av1", BareAtDefaultRate},
     {"m4v", Bare},
     {"mpegvideo", Bare},
     {"mjpeg_2000", DefaultRate},

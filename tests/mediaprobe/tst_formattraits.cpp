@@ -74,8 +74,11 @@ void TestFormatTraits::traits_data()
     };
     const unsigned rawVideo = BareStream | DefaultRate;
     for (const char* name : {"h261", "h263", "h264", "hevc", "vvc", "mjpeg", "cavsvideo", "avs2",
-                             "avs3", "vc1", "dirac", "obu"})
+                             "avs3", "vc1", "dirac"})
         row(name, rawVideo);
+    // AV1, as OBUs with their sizes and in Annex B.
+    row("obu", rawVideo);
+    row("av1", rawVideo);
     // Their sequence headers carry the rate.
     row("m4v", BareStream);
     row("mpegvideo", BareStream);

@@ -241,6 +241,12 @@ encode -f lavfi -i "$(picture 320x240 24 2)" -pix_fmt yuv420p -f yuv4mpegpipe pi
 aomenc --quiet --cpu-used=8 --limit=48 --fps=24/1 --target-bitrate=300 -o aomenc.ivf picture.y4m
 SvtAv1EncApp -i picture.y4m -b svtav1.ivf --preset 12 --tbr 300 >/dev/null 2>&1
 encode -i picture.y4m -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 300k vp9.ivf
+# AV1 as bare OBUs, whose sequence header has the frame size (and, where the
+# encoder is asked to write it, the timing) the demuxer does not read.
+aomenc --quiet --cpu-used=8 --limit=24 --obu -o aomenc.obu picture.y4m
+aomenc --quiet --cpu-used=8 --limit=24 --obu --annexb=1 --fps=24/1 --timing-info=constant \
+    -o aomenc-annexb.obu picture.y4m
+encode -i aomenc.ivf -c:v copy -f obu ffmpeg.obu
 rm picture.y4m
 # Lossless and near-lossless audio in blocks: the file's rest over its length.
 wavpack -q speech.wav -o wavpack-tool.wv

@@ -633,6 +633,15 @@ void TestViewer::figuresFromPackets_data()
     row("mpcenc: Musepack SV8, its stream header's samples", "musepack.mpc", audio, "Duration:", 0,
         6);
     row("ffmpeg: RealAudio 14.4, packets of 160 samples", "real144.ra", audio, "Duration:", 0);
+    // What the sequence header says, against ffprobe, which decodes.
+    row("aomenc: AV1 OBUs, the sequence header's frame size", "aomenc.obu", video,
+        "Width x Height:", 0);
+    row("ffmpeg: AV1 OBUs, the sequence header's frame size", "ffmpeg.obu", video,
+        "Width x Height:", 0);
+    row("aomenc: AV1 in Annex B, the sequence header's frame size", "aomenc-annexb.obu", video,
+        "Width x Height:", 0);
+    row("aomenc: AV1 in Annex B, its timing info's rate", "aomenc-annexb.obu", video,
+        "Frame Rate:", 0);
 }
 
 void TestViewer::figuresFromPackets()
@@ -648,7 +657,8 @@ void TestViewer::figuresFromPackets()
     const Run probe =
         run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
                       QStringLiteral("-select_streams"), type, QStringLiteral("-show_entries"),
-                      QStringLiteral("stream=duration:packet=size,duration_time"),
+                      QStringLiteral("stream=duration,width,height,r_frame_rate:packet=size,"
+                                     "duration_time"),
                       QStringLiteral("-of"), QStringLiteral("json"), corpusFile(file)});
     QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
     const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
@@ -661,7 +671,6 @@ void TestViewer::figuresFromPackets()
         bytes += packet.value(QLatin1String("size")).toString().toLongLong();
         packetSeconds += packet.value(QLatin1String("duration_time")).toString().toDouble();
     }
-    QVERIFY(bytes > 0 && packetSeconds > 0);
     if (seconds <= 0) {
         const std::optional<double> stated =
             secondsOf(streams.first().toObject().value(QLatin1String("duration")));
@@ -672,6 +681,20 @@ void TestViewer::figuresFromPackets()
     }
 
     const QString text = valueIn(printed.value(file), section, caption);
+    const QJsonObject stream = streams.first().toObject();
+    if (caption == QLatin1String("Width x Height:")) {
+        QCOMPARE(text, QStringLiteral("%1 x %2")
+                           .arg(stream.value(QLatin1String("width")).toInt())
+                           .arg(stream.value(QLatin1String("height")).toInt()));
+        return;
+    }
+    if (caption == QLatin1String("Frame Rate:")) {
+        const auto [num, den] = ratioOf(stream.value(QLatin1String("r_frame_rate")).toString());
+        QVERIFY(num > 0 && den > 0);
+        QCOMPARE(text, QString::number(double(num) / double(den), 'f', 3));
+        return;
+    }
+    QVERIFY(bytes > 0 && seconds > 0);
     if (caption == QLatin1String("Duration:")) {
         QCOMPARE(text, QStringLiteral("%1 sec").arg(qint64(std::floor(seconds))));
         return;
