@@ -158,8 +158,10 @@ std::int64_t ownShareBitRate(const ProbeStream& stream, const ProbeContainer& co
     double rate = 0;
     if (container.duration > 0 &&
         std::llabs(duration - container.duration) <= container.duration / 50) {
-        const double bytes = double(container.fileSize - container.headerSize) *
-                             double(stream.sampledBytes) / double(container.sampleSpan);
+        const double bytes = container.sampledWhole
+                                 ? double(stream.sampledBytes)
+                                 : double(container.fileSize - container.headerSize) *
+                                       double(stream.sampledBytes) / double(container.sampleSpan);
         rate = bytes * 8e6 / double(duration);
     } else if (stream.sampledMicroseconds > 0) {
         rate = double(stream.sampledBytes) * 8e6 / double(stream.sampledMicroseconds);

@@ -112,6 +112,8 @@ struct ProbeContainer
     // The bytes of the stretch of a transport or program stream whose
     // packets were counted for its streams' rates; 0 when none was.
     std::int64_t sampleSpan = 0;
+    // Whether that stretch was all the file's packets.
+    bool sampledWhole = false;
     // Of a transport stream, the bytes of null packets within that stretch.
     std::int64_t samplePadding = 0;
     std::vector<ProbeStream> streams;

@@ -242,6 +242,7 @@ void sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t 
         return;
     std::vector<StreamSample> samples;
     values.sampleSpan = sampleStretches(context, source, headerSize, samples, values.samplePadding);
+    values.sampledWhole = values.fileSize - headerSize <= 2 * RateSampleBytes;
     for (std::size_t i = 0; i < samples.size() && i < values.streams.size(); ++i) {
         values.streams[i].sampledBytes = samples[i].bytes;
         values.streams[i].sampledMicroseconds = samples[i].microseconds;
