@@ -233,4 +233,21 @@ std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeS
     return sampled > 0 ? sampled : remainingBitRate(stream, streams, container);
 }
 
+bool restGivesARate(const ProbeContainer& container)
+{
+    const FormatTraits& traits = traitsOf(container.formatName);
+    if (!traits.has(RateFromFileRest))
+        return false;
+    int missing = 0;
+    for (const ProbeStream& stream : container.streams) {
+        if (!isShownStream(stream))
+            continue;
+        if (!bitRateKnown(stream))
+            ++missing;
+        else if (traits.has(NominalVorbisRate) && stream.codecName == "vorbis")
+            return false;
+    }
+    return missing == 1;
+}
+
 } // namespace Zentiq::MediaProbe

@@ -210,7 +210,7 @@ private:
         const FormatTraits& traits = traitsOf(format->name);
         if (traits.has(Chains))
             takeOggChainEnds(source, values);
-        if (traits.has(OggPages))
+        if (traits.has(OggPages) && restGivesARate(values))
             values.packetBytes =
                 oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
         if (traits.has(MusepackHeader))

@@ -24,7 +24,6 @@ struct Page
 {
     std::int64_t at = 0;
     std::int64_t size = 0;
-    int headerBytes = 0;
     std::uint8_t flags = 0;
     std::int64_t granule = -1;
     std::uint32_t serial = 0;
@@ -79,7 +78,6 @@ bool pageAt(const AvSource& source, std::int64_t at, Page& page, std::vector<std
         return false;
     page.at = at;
     page.size = size;
-    page.headerBytes = HeaderSize + segments;
     page.flags = bytes[5];
     page.granule = static_cast<std::int64_t>(littleEndian(bytes + 6, 8));
     page.serial = static_cast<std::uint32_t>(littleEndian(bytes + 14, 4));
@@ -116,18 +114,36 @@ bool lastPage(const AvSource& source, std::int64_t fileSize, Page& page,
     return false;
 }
 
-// The packets' bytes and the pages' of whole pages one after the other from
-// the first that begins in [from, before), up to before.
+// The size of the page at at and of its header, from the header alone: the
+// pages that follow a whole one are read only so far.
+bool pageHeaderAt(const AvSource& source, std::int64_t at, std::int64_t& size, int& headerBytes)
+{
+    std::uint8_t bytes[HeaderSize + 255];
+    const int got = source.peek(at, bytes, sizeof bytes);
+    if (got < HeaderSize || std::memcmp(bytes, "OggS", 4) != 0 || bytes[4] != 0 ||
+        got < HeaderSize + bytes[26])
+        return false;
+    headerBytes = HeaderSize + bytes[26];
+    size = headerBytes;
+    for (int i = 0; i < bytes[26]; ++i)
+        size += bytes[HeaderSize + i];
+    return true;
+}
+
+// The packets' bytes and the pages' of the pages one after the other from
+// the first whole one that begins in [from, before), up to before.
 void addPages(const AvSource& source, std::int64_t from, std::int64_t before, std::int64_t& packets,
               std::int64_t& pages, std::vector<std::uint8_t>& buffer)
 {
     Page page;
     if (!pageFrom(source, from, before, page, buffer))
         return;
-    for (std::int64_t at = page.at; at < before && pageAt(source, at, page, buffer);
-         at += page.size) {
-        packets += page.size - page.headerBytes;
-        pages += page.size;
+    std::int64_t size = 0;
+    int headerBytes = 0;
+    for (std::int64_t at = page.at; at < before && pageHeaderAt(source, at, size, headerBytes);
+         at += size) {
+        packets += size - headerBytes;
+        pages += size;
     }
 }
 
