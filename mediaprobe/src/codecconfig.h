@@ -64,6 +64,10 @@ PictureConfig hevcConfig(const std::vector<std::uint8_t>& record);
 // pictures are equally spaced.
 PictureConfig av1Config(const std::vector<std::uint8_t>& record);
 
+// The frame a DNxHD (or DNxHR) frame's header says is shown: containers
+// state the coded one (1088 lines of a 1080 picture, in MXF's stored size).
+PictureConfig dnxhdPicture(const std::uint8_t* data, std::size_t size);
+
 // An MPEG-4 AudioSpecificConfig.
 SoundConfig aacConfig(const std::vector<std::uint8_t>& record);
 

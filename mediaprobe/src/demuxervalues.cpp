@@ -57,7 +57,10 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.timeBase = rationalOf(stream->time_base);
     values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
-    if (codec->extradata != nullptr && codec->extradata_size > 0)
+    // Only a picture's or a sound's: an attachment's is the attached file
+    // (a font of megabytes), which nothing reads and every copy would cost.
+    if (values.type != ProbeMediaType::Other && codec->extradata != nullptr &&
+        codec->extradata_size > 0)
         values.codecConfig.assign(codec->extradata, codec->extradata + codec->extradata_size);
     std::size_t matrixSize = 0;
     const std::uint8_t* matrix =

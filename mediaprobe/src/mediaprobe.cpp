@@ -185,7 +185,7 @@ private:
                                                     containerValues(context.get(), extension));
         if (first.position >= 0)
             headerSize = first.position;
-        timings = first.timings;
+        firstPackets = first;
         if (!inTime(reason))
             return false;
         if (pictures && first.count == 1) {
@@ -205,7 +205,7 @@ private:
 
     ProbeResult describeValues()
     {
-        takeMpeg2Timings(timings, values);
+        takeFirstPackets(firstPackets, values);
         values.headerSize = headerSize > 0 ? headerSize : 0;
         const FormatTraits& traits = traitsOf(format->name);
         if (traits.has(Chains))
@@ -240,7 +240,7 @@ private:
     FormatContext context;
     std::int64_t headerSize = 0;
     bool analysed = false;
-    std::vector<Mpeg2Timing> timings;
+    FirstPackets firstPackets;
     ProbeContainer values;
 };
 

@@ -248,6 +248,14 @@ aomenc --quiet --cpu-used=8 --limit=24 --obu --annexb=1 --fps=24/1 --timing-info
     -o aomenc-annexb.obu picture.y4m
 encode -i aomenc.ivf -c:v copy -f obu ffmpeg.obu
 rm picture.y4m
+# DNxHD 1080 in MXF: ffmpeg's muxer stores the coded 1088 lines, the frames'
+# headers say 1080 are shown (progressive, and as two fields of 540);
+# GStreamer's stores 1080.
+encode -f lavfi -i "$(picture 1920x1080 25 0.12)" -c:v dnxhd -b:v 36M -pix_fmt yuv422p dnxhd.mxf
+encode -f lavfi -i "$(picture 1920x1080 25 0.12)" -c:v dnxhd -b:v 120M -pix_fmt yuv422p \
+    -flags +ildct dnxhd-fields.mxf
+gst videotestsrc num-buffers=3 ! video/x-raw,width=1920,height=1080,framerate=25/1,format=Y42B ! \
+    avenc_dnxhd bitrate=120000000 ! mxfmux ! filesink location=dnxhd-gst.mxf
 # Lossless and near-lossless audio in blocks: the file's rest over its length.
 wavpack -q speech.wav -o wavpack-tool.wv
 encode -i speech.wav -c:a wavpack ffmpeg-wavpack.wv

@@ -642,6 +642,13 @@ void TestViewer::figuresFromPackets_data()
         "Width x Height:", 0);
     row("aomenc: AV1 in Annex B, its timing info's rate", "aomenc-annexb.obu", video,
         "Frame Rate:", 0);
+    row("ffmpeg: DNxHD in MXF, the frames' 1080 lines, not the stored 1088", "dnxhd.mxf", video,
+        "Width x Height:", 0);
+    row("ffmpeg: DNxHD in MXF, the shape kept over the shown frame", "dnxhd.mxf", video,
+        "Aspect Ratio:", 0);
+    row("ffmpeg: DNxHD in MXF as two fields of 540 lines", "dnxhd-fields.mxf", video,
+        "Width x Height:", 0);
+    row("GStreamer: DNxHD in MXF, stored as shown", "dnxhd-gst.mxf", video, "Width x Height:", 0);
 }
 
 void TestViewer::figuresFromPackets()
@@ -657,8 +664,8 @@ void TestViewer::figuresFromPackets()
     const Run probe =
         run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
                       QStringLiteral("-select_streams"), type, QStringLiteral("-show_entries"),
-                      QStringLiteral("stream=duration,width,height,r_frame_rate:packet=size,"
-                                     "duration_time"),
+                      QStringLiteral("stream=duration,width,height,r_frame_rate,"
+                                     "display_aspect_ratio:packet=size,duration_time"),
                       QStringLiteral("-of"), QStringLiteral("json"), corpusFile(file)});
     QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
     const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
@@ -686,6 +693,10 @@ void TestViewer::figuresFromPackets()
         QCOMPARE(text, QStringLiteral("%1 x %2")
                            .arg(stream.value(QLatin1String("width")).toInt())
                            .arg(stream.value(QLatin1String("height")).toInt()));
+        return;
+    }
+    if (caption == QLatin1String("Aspect Ratio:")) {
+        QCOMPARE(text, aspectText(stream));
         return;
     }
     if (caption == QLatin1String("Frame Rate:")) {
