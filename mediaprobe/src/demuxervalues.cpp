@@ -57,6 +57,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.timeBase = rationalOf(stream->time_base);
     values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
+    values.trackId = stream->id;
     // Only a picture's or a sound's: an attachment's is the attached file
     // (a font of megabytes), which nothing reads and every copy would cost.
     if (values.type != ProbeMediaType::Other && codec->extradata != nullptr &&

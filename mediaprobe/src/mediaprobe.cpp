@@ -12,6 +12,7 @@
 #include "ivflayout.h"
 #include "matroskalayout.h"
 #include "mediafile.h"
+#include "mp4fragments.h"
 #include "musepacklayout.h"
 #include "ogglayout.h"
 #include "probereasons.h"
@@ -215,6 +216,8 @@ private:
                 oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
         if (traits.has(MusepackHeader))
             takeMusepackLength(source, values);
+        if (traits.has(IsoBrands))
+            takeFragmentRates(source, values);
         if (traits.has(RealMediaProperties))
             takeRealAudio144Length(source, values);
         if (traits.has(IvfFrames))

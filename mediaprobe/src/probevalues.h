@@ -81,6 +81,9 @@ struct ProbeStream
     std::int64_t chainEnd = NoValue;
 
     std::map<std::string, std::string> tags;
+    // The container's own number for the stream (MP4's track ID); 0 when it
+    // has none.
+    std::int64_t trackId = 0;
 
     // The codec's own configuration record (avcC, hvcC, AudioSpecificConfig
     // and the like), as the container carries it; empty when there is none.

@@ -248,6 +248,24 @@ aomenc --quiet --cpu-used=8 --limit=24 --obu --annexb=1 --fps=24/1 --timing-info
     -o aomenc-annexb.obu picture.y4m
 encode -i aomenc.ivf -c:v copy -f obu ffmpeg.obu
 rm picture.y4m
+# MP4 whose samples are in fragments: the moov's sample table is empty, and
+# FFmpeg's rate is the table's, or a segment index's. ffmpeg with one index
+# for the whole file; DASH's initialisation segment joined with its media
+# segments; GStreamer's fragments, which FFmpeg reads itself.
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=6" -f lavfi -i "$(tone 48000 6)" \
+    $x264 -b:v 1000k -g 25 -c:a aac -b:a 64k -movflags frag_keyframe+empty_moov+global_sidx \
+    fragments-sidx.mp4
+encode -f lavfi -i "testsrc2=size=320x240:rate=25:duration=4" \
+    -vf "setpts='if(lt(N,50),N,N*3)/25/TB'" -fps_mode passthrough $x264 -b:v 500k -g 25 \
+    -movflags frag_keyframe+empty_moov+global_sidx fragments-variable.mp4
+mkdir dash
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=6" $x264 -b:v 1000k -g 25 \
+    -f dash -seg_duration 1 dash/stream.mpd
+cat dash/init-stream0.m4s dash/chunk-stream0-*.m4s > dash-joined.mp4
+rm -r dash
+gst videotestsrc num-buffers=150 pattern=ball ! video/x-raw,width=640,height=360,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast bitrate=1000 key-int-max=25 ! h264parse ! \
+    mp4mux fragment-duration=1000 ! filesink location=fragments-gst.mp4
 # DNxHD 1080 in MXF: ffmpeg's muxer stores the coded 1088 lines, the frames'
 # headers say 1080 are shown (progressive, and as two fields of 540);
 # GStreamer's stores 1080.

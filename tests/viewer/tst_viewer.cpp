@@ -613,6 +613,15 @@ void TestViewer::figuresFromPackets_data()
         bitrate, 0.06);
     row("ffmpeg TS of two programs, read whole: the first video's own rate", "two-programs.ts",
         video, bitrate, 0.03);
+    // The fragments' sample sizes: within 3 %.
+    row("ffmpeg: fragmented MP4 with one segment index", "fragments-sidx.mp4", video, bitrate,
+        0.03);
+    row("ffmpeg: fragmented MP4's audio", "fragments-sidx.mp4", audio, bitrate, 0.03);
+    row("ffmpeg: fragmented MP4 of a variable rate, each sample's own duration",
+        "fragments-variable.mp4", video, bitrate, 0.03);
+    row("ffmpeg: DASH initialisation joined with its media segments", "dash-joined.mp4", video,
+        bitrate, 0.03);
+    row("GStreamer: fragmented MP4 FFmpeg reads whole", "fragments-gst.mp4", video, bitrate, 0.03);
     // The file's rest, less its own headers: within 3 %.
     row("opusenc: Opus in Ogg, bytes over the granules' span", "opusenc.opus", audio, bitrate,
         0.03);
