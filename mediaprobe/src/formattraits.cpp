@@ -64,7 +64,7 @@ constexpr FormatTraits Table[] = {
     {"mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling},
     {"mpeg", RateFromSampledStretches | MpegRateIsCeiling},
     {"asf", RateFromSampledStretches | SeeksByTime},
-    {"flv", RateFromSampledStretches | RateFromOwnShare},
+    {"flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole},
     {"ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages},
     {"mxf", RateFromFileRest | MpegRateIsCeiling},
     {"matroska,webm", RateFromFileRest | EbmlLayout},

@@ -44,6 +44,9 @@ enum FormatTrait : unsigned
     MusepackHeader = 1u << 18,
     // RealMedia's properties header counts the packets.
     RealMediaProperties = 1u << 19,
+    // Sampled only where the stretch is the whole file: moved by byte, its
+    // demuxer reads on far past the stretch before it returns a packet.
+    SampledWhole = 1u << 20,
     // Moved to a byte position only by time: its byte seek reads the new
     // place as the continuation of the packet it was in.
     SeeksByTime = 1u << 7,

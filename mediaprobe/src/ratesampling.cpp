@@ -238,7 +238,9 @@ void sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t 
                             (!bitRateKnown(stream) || stream.codecName == "mpeg1video" ||
                              stream.codecName == "mpeg2video"));
     }
-    if (!wanted || source.bytesReadSoFar() + 8 * RateSampleBytes > source.readLimitBytes())
+    if (!wanted || source.bytesReadSoFar() + 8 * RateSampleBytes > source.readLimitBytes() ||
+        (traitsOf(values.formatName).has(SampledWhole) &&
+         values.fileSize - headerSize > 2 * RateSampleBytes))
         return;
     std::vector<StreamSample> samples;
     values.sampleSpan = sampleStretches(context, source, headerSize, samples, values.samplePadding);

@@ -94,7 +94,7 @@ void TestFormatTraits::traits_data()
     row("mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling);
     row("mpeg", RateFromSampledStretches | MpegRateIsCeiling);
     row("asf", RateFromSampledStretches | SeeksByTime);
-    row("flv", RateFromSampledStretches | RateFromOwnShare);
+    row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
     row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
     row("matroska,webm", RateFromFileRest | EbmlLayout);

@@ -231,12 +231,9 @@ gst videotestsrc num-buffers=150 pattern=snow ! video/x-raw,width=640,height=360
     audio/x-raw,rate=44100,channels=2 ! audioconvert ! lamemp3enc bitrate=128 cbr=true \
     target=bitrate ! mpegaudioparse ! queue ! m.
 # FLV states no rate for its video unless its writer puts one in its
-# metadata; its tags interleave like a transport stream's packets. Read
-# whole, and sampled.
+# metadata; its tags interleave like a transport stream's packets.
 encode -f lavfi -i "$(picture 320x240 25 3)" -f lavfi -i "$(tone 44100 3)" $x264 -c:a aac \
     -b:a 64k small.flv
-encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a aac -b:a 96k \
-    large.flv
 # Two programs: the first video's rate is its own, not its program's share.
 encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 48000 6)" \
     -f lavfi -i "testsrc2=size=320x240:rate=25:duration=6" -f lavfi -i "$(tone 44100 6)" \

@@ -670,7 +670,6 @@ void TestViewer::figuresFromPackets_data()
         bitrate, 0.06);
     row("ffmpeg TS of two programs, read whole: the first video's own rate", "two-programs.ts",
         video, bitrate, 0.03);
-    row("ffmpeg FLV, sampled: the video's share of its tags", "large.flv", video, bitrate, 0.06);
     row("ffmpeg FLV, read whole: the video's tags", "small.flv", video, bitrate, 0.03);
     // The fragments' sample sizes: within 3 %.
     row("ffmpeg: fragmented MP4 with one segment index", "fragments-sidx.mp4", video, bitrate,
