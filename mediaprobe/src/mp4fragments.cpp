@@ -5,6 +5,7 @@
 
 #include "avsource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -26,10 +27,12 @@ struct TrackDefaults
     std::uint32_t size = 0;
 };
 
+// Kept as doubles: a run's count and its defaults are the file's, and their
+// products need not fit 64 bits.
 struct TrackSum
 {
-    std::int64_t bytes = 0;
-    std::int64_t ticks = 0;
+    double bytes = 0;
+    double ticks = 0;
     bool broken = false;
 };
 
@@ -123,6 +126,12 @@ void addTrackFragment(const std::vector<std::uint8_t>& moof, std::size_t from, s
             sum.broken = true;
             return;
         }
+        // Every sample of the run takes the defaults.
+        if (each == 0) {
+            sum.ticks += double(count) * fragment.duration;
+            sum.bytes += double(count) * fragment.size;
+            return;
+        }
         for (std::uint32_t i = 0; i < count; ++i) {
             sum.ticks += (flags & 0x100) != 0 ? be32(&moof[at]) : fragment.duration;
             at += (flags & 0x100) != 0 ? 4 : 0;
@@ -139,56 +148,75 @@ bool readBox(const AvSource& source, std::int64_t at, std::int64_t size,
     return source.peek(at, bytes.data(), int(size)) == int(size);
 }
 
+// The file's top-level boxes that hold its index: the moov and the moofs,
+// by place and size, from their headers alone.
+struct IndexBox
+{
+    std::int64_t at = 0;
+    std::int64_t size = 0;
+    bool moov = false;
+};
+
+std::vector<IndexBox> indexBoxes(const AvSource& source, std::int64_t fileSize)
+{
+    std::vector<IndexBox> boxes;
+    std::int64_t at = 0;
+    for (int count = 0; count < MaxTopBoxes && at + 8 <= fileSize; ++count) {
+        std::uint8_t header[16] = {};
+        if (source.peek(at, header, sizeof header) < 8)
+            break;
+        std::int64_t size = be32(header);
+        if (size == 1)
+            size = std::int64_t(be32(header + 8)) << 32 | be32(header + 12);
+        else if (size == 0)
+            size = fileSize - at;
+        if (size < 8 || size > fileSize - at)
+            break;
+        const bool moov = std::memcmp(header + 4, "moov", 4) == 0;
+        if (moov || std::memcmp(header + 4, "moof", 4) == 0)
+            boxes.push_back({at, size, moov});
+        at += size;
+    }
+    return boxes;
+}
+
 } // namespace
 
 void takeFragmentRates(const AvSource& source, ProbeContainer& values)
 {
-    std::map<std::uint32_t, TrackDefaults> defaults;
-    std::map<std::uint32_t, TrackSum> sums;
-    std::vector<std::uint8_t> box;
-    std::int64_t indexBytes = 0;
-    bool fragments = false;
-    std::int64_t at = 0;
-    for (int count = 0; count < MaxTopBoxes && at + 8 <= values.fileSize; ++count) {
-        std::uint8_t header[16] = {};
-        if (source.peek(at, header, sizeof header) < 8)
-            return;
-        std::int64_t size = be32(header);
-        const bool moof = std::memcmp(header + 4, "moof", 4) == 0;
-        const bool moov = std::memcmp(header + 4, "moov", 4) == 0;
-        if (size == 1) {
-            size = std::int64_t(be32(header + 8)) << 32 | be32(header + 12);
-        } else if (size == 0) {
-            size = values.fileSize - at;
-        }
-        if (size < 8 || size > values.fileSize - at)
-            break;
-        if (moof || moov) {
-            indexBytes += size;
-            if (size > MaxBoxBytes || indexBytes > MaxIndexBytes || !readBox(source, at, size, box))
-                return;
-            // The payload, less the box's own header.
-            box.erase(box.begin(), box.begin() + 8);
-            if (moov)
-                readTrackDefaults(box, defaults);
-            else
-                children(box, 0, box.size(), "traf", [&](std::size_t from, std::size_t to) {
-                    addTrackFragment(box, from, to, defaults, sums);
-                });
-            fragments = fragments || moof;
-        }
-        at += size;
-    }
+    const std::vector<IndexBox> boxes = indexBoxes(source, values.fileSize);
+    const bool fragments =
+        std::any_of(boxes.begin(), boxes.end(), [](const IndexBox& box) { return !box.moov; });
     if (!fragments)
         return;
+    std::map<std::uint32_t, TrackDefaults> defaults;
+    std::map<std::uint32_t, TrackSum> sums;
+    std::vector<std::uint8_t> bytes;
+    std::int64_t indexBytes = 0;
+    for (const IndexBox& box : boxes) {
+        indexBytes += box.size;
+        if (box.size > MaxBoxBytes || indexBytes > MaxIndexBytes ||
+            !readBox(source, box.at, box.size, bytes))
+            return;
+        // The payload, less the box's own header.
+        bytes.erase(bytes.begin(), bytes.begin() + 8);
+        if (box.moov)
+            readTrackDefaults(bytes, defaults);
+        else
+            children(bytes, 0, bytes.size(), "traf", [&](std::size_t from, std::size_t to) {
+                addTrackFragment(bytes, from, to, defaults, sums);
+            });
+    }
     for (ProbeStream& stream : values.streams) {
         const auto found = sums.find(std::uint32_t(stream.trackId));
         if (found == sums.end() || found->second.broken || found->second.bytes <= 0 ||
             found->second.ticks <= 0 || stream.timeBase.num <= 0 || stream.timeBase.den <= 0)
             continue;
-        const double seconds =
-            double(found->second.ticks) * double(stream.timeBase.num) / double(stream.timeBase.den);
-        stream.bitRate = std::int64_t(double(found->second.bytes) * 8 / seconds + 0.5);
+        const double rate = found->second.bytes * 8 * double(stream.timeBase.den) /
+                            (found->second.ticks * double(stream.timeBase.num));
+        // A rate beyond what a header can state is none.
+        if (rate >= 1 && rate < 1e15)
+            stream.bitRate = std::int64_t(rate + 0.5);
     }
 }
 
