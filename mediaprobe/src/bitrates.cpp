@@ -150,6 +150,12 @@ std::int64_t ownShareBitRate(const ProbeStream& stream, const ProbeContainer& co
     const std::int64_t duration = streamDuration(stream, container);
     if (duration == NoValue || duration <= 0)
         return 0;
+    // A sound's share of a few seconds beside a picture's is a few packets,
+    // and their number in a stretch is as much the muxer's interleaving as
+    // the sound's rate (−9 % on one Matroska file): it is taken only from
+    // the whole file.
+    if (stream.type == ProbeMediaType::Audio && !container.sampledWhole)
+        return 0;
     // Padded to a constant rate: the sample is a few seconds of a stream
     // whose cost follows the pictures' content, held to the multiplex's
     // rate, and says little of the whole.
@@ -227,10 +233,11 @@ std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeSt
 std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
                              const ProbeContainer& container)
 {
+    if (const std::int64_t rest = remainingBitRate(stream, streams, container); rest > 0)
+        return rest;
     if (const std::int64_t own = ownShareBitRate(stream, container); own > 0)
         return own;
-    const std::int64_t sampled = sampledBitRate(stream, streams, container);
-    return sampled > 0 ? sampled : remainingBitRate(stream, streams, container);
+    return sampledBitRate(stream, streams, container);
 }
 
 bool restGivesARate(const ProbeContainer& container)

@@ -238,7 +238,10 @@ void sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t 
                             (!bitRateKnown(stream) || stream.codecName == "mpeg1video" ||
                              stream.codecName == "mpeg2video"));
     }
-    if (!wanted || source.bytesReadSoFar() + 8 * RateSampleBytes > source.readLimitBytes() ||
+    // Where the file's rest gives the one rate missing, it is exact and
+    // costs nothing.
+    if (!wanted || restGivesARate(values) ||
+        source.bytesReadSoFar() + 8 * RateSampleBytes > source.readLimitBytes() ||
         (traitsOf(values.formatName).has(SampledWhole) &&
          values.fileSize - headerSize > 2 * RateSampleBytes))
         return;

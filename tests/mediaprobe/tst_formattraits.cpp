@@ -97,7 +97,8 @@ void TestFormatTraits::traits_data()
     row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
     row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
-    row("matroska,webm", RateFromFileRest | EbmlLayout);
+    row("matroska,webm",
+        RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime | EbmlLayout);
     row("flac", RateFromFileRest);
     row("ivf", RateFromFileRest | IvfFrames);
     for (const char* name : {"wv", "mpc"})

@@ -234,6 +234,17 @@ gst videotestsrc num-buffers=150 pattern=snow ! video/x-raw,width=640,height=360
 # metadata; its tags interleave like a transport stream's packets.
 encode -f lavfi -i "$(picture 320x240 25 3)" -f lavfi -i "$(tone 44100 3)" $x264 -c:a aac \
     -b:a 64k small.flv
+# Matroska without statistics tags, where no stream declares a rate:
+# GStreamer's live muxing (read whole), and mkvmerge told to leave the tags
+# out (sampled).
+gst videotestsrc num-buffers=250 pattern=ball ! video/x-raw,width=640,height=360,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast bitrate=3000 ! h264parse ! queue ! matroskamux name=m ! \
+    filesink location=live-gst.mkv audiotestsrc num-buffers=430 ! \
+    audio/x-raw,rate=44100,channels=2 ! audioconvert ! avenc_aac ! aacparse ! queue ! m.
+encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a aac -b:a 96k \
+    statistics.mp4
+mkv --disable-track-statistics-tags -o no-statistics.mkv statistics.mp4
+rm statistics.mp4
 # Two programs: the first video's rate is its own, not its program's share.
 encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 48000 6)" \
     -f lavfi -i "testsrc2=size=320x240:rate=25:duration=6" -f lavfi -i "$(tone 44100 6)" \

@@ -671,6 +671,13 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg TS of two programs, read whole: the first video's own rate", "two-programs.ts",
         video, bitrate, 0.03);
     row("ffmpeg FLV, read whole: the video's tags", "small.flv", video, bitrate, 0.03);
+    row("GStreamer Matroska, live: no statistics tags, the video's blocks", "live-gst.mkv", video,
+        bitrate, 0.03);
+    row("GStreamer Matroska, live: the audio's blocks", "live-gst.mkv", audio, bitrate, 0.03);
+    row("mkvmerge without statistics tags, sampled: the video's share", "no-statistics.mkv", video,
+        bitrate, 0.06);
+    row("ffmpeg Matroska, only duration tags: the video's blocks", "tagged-durations.mkv", video,
+        bitrate, 0.03);
     // The fragments' sample sizes: within 3 %.
     row("ffmpeg: fragmented MP4 with one segment index", "fragments-sidx.mp4", video, bitrate,
         0.03);
