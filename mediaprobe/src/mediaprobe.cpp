@@ -170,9 +170,12 @@ private:
     // Failure is not fatal: whatever the headers gave is still true.
     bool analyse(std::string& reason)
     {
-        analysed = needsStreamInfo(context.get(), containerValues(context.get(), extension));
-        if (analysed)
+        values = containerValues(context.get(), extension);
+        analysed = needsStreamInfo(context.get(), values);
+        if (analysed) {
             avformat_find_stream_info(context.get(), nullptr);
+            values = containerValues(context.get(), extension);
+        }
         return inTime(reason);
     }
 
@@ -182,8 +185,8 @@ private:
     bool readPackets(std::string& reason)
     {
         const bool pictures = traitsOf(format->name).has(Pictures);
-        const FirstPackets first = readFirstPackets(context.get(), source, analysed, pictures,
-                                                    containerValues(context.get(), extension));
+        const FirstPackets first =
+            readFirstPackets(context.get(), source, analysed, pictures, values);
         if (first.position >= 0)
             headerSize = first.position;
         firstPackets = first;
@@ -198,7 +201,10 @@ private:
 
     bool sampleRates(std::string& reason)
     {
-        values = containerValues(context.get(), extension);
+        // What the packets read since changed (a stream the analysis did not
+        // finish may be filled in by them).
+        if (firstPackets.count > 0)
+            values = containerValues(context.get(), extension);
         values.docType = layout.docType;
         sampleStreamBytes(context.get(), source, headerSize, values);
         return inTime(reason);
