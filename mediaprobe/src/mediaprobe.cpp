@@ -217,6 +217,9 @@ private:
         const FormatTraits& traits = traitsOf(format->name);
         if (traits.has(Chains))
             takeOggChainEnds(source, values);
+        if (traits.has(EbmlLayout) && restGivesARate(values))
+            values.packetBytes =
+                matroskaPacketBytes(source, layout, values.fileSize, 2 * RateSampleBytes / 8);
         if (traits.has(OggPages) && restGivesARate(values))
             values.packetBytes =
                 oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);

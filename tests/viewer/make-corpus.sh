@@ -245,6 +245,13 @@ encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a 
     statistics.mp4
 mkv --disable-track-statistics-tags -o no-statistics.mkv statistics.mp4
 rm statistics.mp4
+# TrueHD in Matroska: 1200 frames a second, whose block headers are a
+# sixth of the file beside them. ffmpeg's muxer writes no statistics;
+# mkvmerge's do.
+encode -f lavfi -i "$(tone 48000 6)" -c:a truehd -strict -2 truehd.mkv
+encode -f lavfi -i "$(tone 48000 6)" -c:a truehd -strict -2 -f truehd truehd.thd
+mkv -o truehd-mkvmerge.mkv truehd.thd
+rm truehd.thd
 # Two programs: the first video's rate is its own, not its program's share.
 encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 48000 6)" \
     -f lavfi -i "testsrc2=size=320x240:rate=25:duration=6" -f lavfi -i "$(tone 44100 6)" \

@@ -641,7 +641,8 @@ void TestViewer::measuredVideoBitRates()
 // Figures the file's own structure gives, from files other writers made:
 // each within a bound of what the stream's packets, as ffprobe lists them,
 // add up to. The packets' durations give the stream's length where ffprobe's
-// own is not the stream's (Musepack's is an estimate, RealAudio's 0); where
+// own is not the stream's (Musepack's is an estimate, RealAudio's 0), and
+// the file's where the packets have none; where
 // the packets' durations round the last one up, the length the source was
 // made with is given instead (seconds).
 void TestViewer::figuresFromPackets_data()
@@ -678,6 +679,10 @@ void TestViewer::figuresFromPackets_data()
         bitrate, 0.06);
     row("ffmpeg Matroska, only duration tags: the video's blocks", "tagged-durations.mkv", video,
         bitrate, 0.03);
+    row("ffmpeg: TrueHD in Matroska, the file's rest less its block headers", "truehd.mkv", audio,
+        bitrate, 0.03);
+    row("mkvmerge: TrueHD in Matroska, its statistics tags", "truehd-mkvmerge.mkv", audio, bitrate,
+        0.03);
     // The fragments' sample sizes: within 3 %.
     row("ffmpeg: fragmented MP4 with one segment index", "fragments-sidx.mp4", video, bitrate,
         0.03);
@@ -739,7 +744,8 @@ void TestViewer::figuresFromPackets()
         run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
                       QStringLiteral("-select_streams"), type, QStringLiteral("-show_entries"),
                       QStringLiteral("stream=duration,width,height,r_frame_rate,"
-                                     "display_aspect_ratio:packet=size,duration_time"),
+                                     "display_aspect_ratio:packet=size,duration_time:"
+                                     "format=duration"),
                       QStringLiteral("-of"), QStringLiteral("json"), corpusFile(file)});
     QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
     const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
@@ -759,6 +765,12 @@ void TestViewer::figuresFromPackets()
         // the other rows is the stream's timestamps'.
         seconds = stated && *stated > 0 && caption != QLatin1String("Duration:") ? *stated
                                                                                  : packetSeconds;
+        // Packets without durations (TrueHD's in Matroska): the file's.
+        if (seconds <= 0) {
+            const std::optional<double> file = secondsOf(
+                report.value(QLatin1String("format")).toObject().value(QLatin1String("duration")));
+            seconds = file ? *file : 0;
+        }
     }
 
     const QString text = valueIn(printed.value(file), section, caption);
