@@ -69,7 +69,7 @@ constexpr FormatTraits Table[] = {
     {"mxf", RateFromFileRest | MpegRateIsCeiling},
     {"matroska,webm",
      RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime | EbmlLayout},
-    {"flac", RateFromFileRest},
+    {"flac", RateFromFileRest | FlacFrames},
     {"ivf", RateFromFileRest | IvfFrames},
     {"wv", RateFromFileRest},
     {"mpc", RateFromFileRest},

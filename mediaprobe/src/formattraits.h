@@ -47,6 +47,9 @@ enum FormatTrait : unsigned
     // Sampled only where the stretch is the whole file: moved by byte, its
     // demuxer reads on far past the stretch before it returns a packet.
     SampledWhole = 1u << 20,
+    // FLAC's stream information counts its samples, or else its last frame
+    // numbers them.
+    FlacFrames = 1u << 21,
     // Moved to a byte position only by time: its byte seek reads the new
     // place as the continuation of the packet it was in.
     SeeksByTime = 1u << 7,

@@ -7,6 +7,7 @@
 #include "demuxervalues.h"
 #include "describe.h"
 #include "ffmpegpointers.h"
+#include "flaclayout.h"
 #include "formatnames.h"
 #include "formattraits.h"
 #include "ivflayout.h"
@@ -223,6 +224,8 @@ private:
         if (traits.has(OggPages) && restGivesARate(values))
             values.packetBytes =
                 oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
+        if (traits.has(FlacFrames))
+            takeFlacLength(source, values);
         if (traits.has(MusepackHeader))
             takeMusepackLength(source, values);
         if (traits.has(IsoBrands))

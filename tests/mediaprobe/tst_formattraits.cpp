@@ -99,7 +99,7 @@ void TestFormatTraits::traits_data()
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
     row("matroska,webm",
         RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime | EbmlLayout);
-    row("flac", RateFromFileRest);
+    row("flac", RateFromFileRest | FlacFrames);
     row("ivf", RateFromFileRest | IvfFrames);
     for (const char* name : {"wv", "mpc"})
         row(name, RateFromFileRest);

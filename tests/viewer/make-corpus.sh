@@ -308,6 +308,11 @@ gst videotestsrc num-buffers=3 ! video/x-raw,width=1920,height=1080,framerate=25
 # Lossless and near-lossless audio in blocks: the file's rest over its length.
 wavpack -q speech.wav -o wavpack-tool.wv
 encode -i speech.wav -c:a wavpack ffmpeg-wavpack.wv
+# FLAC written to a pipe, whose stream information could not be given the
+# count of samples afterwards: the last frame's header numbers them.
+encode -i speech.wav -c:a flac -f flac - > piped-ffmpeg.flac
+sox -R speech.wav -t raw - | flac --silent --force-raw-format --endian=little --sign=signed \
+    --channels=2 --bps=16 --sample-rate=48000 -c - > piped-flac-tool.flac 2>/dev/null
 # Musepack SV8: the demuxer's length is an estimate; the stream header
 # counts the samples.
 mpcenc --silent speech.wav musepack.mpc

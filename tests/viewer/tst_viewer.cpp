@@ -708,10 +708,18 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: WavPack", "ffmpeg-wavpack.wv", audio, bitrate, 0.03);
     row("mpcenc: Musepack SV8 over its stream header's length", "musepack.mpc", audio, bitrate,
         0.03, 6);
+    row("ffmpeg: FLAC to a pipe, over its last frame's end", "piped-ffmpeg.flac", audio, bitrate,
+        0.03, 6);
+    row("flac tool: FLAC of raw samples to a pipe", "piped-flac-tool.flac", audio, bitrate, 0.03,
+        6);
     // Lengths the headers count: to the second shown.
     row("mpcenc: Musepack SV8, its stream header's samples", "musepack.mpc", audio, "Duration:", 0,
         6);
     row("ffmpeg: RealAudio 14.4, packets of 160 samples", "real144.ra", audio, "Duration:", 0);
+    row("ffmpeg: FLAC to a pipe, its last frame's number", "piped-ffmpeg.flac", audio,
+        "Duration:", 0, 6);
+    row("flac tool: FLAC to a pipe, its last frame's number", "piped-flac-tool.flac", audio,
+        "Duration:", 0, 6);
     // What the sequence header says, against ffprobe, which decodes.
     row("aomenc: AV1 OBUs, the sequence header's frame size", "aomenc.obu", video,
         "Width x Height:", 0);
