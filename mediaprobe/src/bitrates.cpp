@@ -233,6 +233,13 @@ std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeSt
 std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
                              const ProbeContainer& container)
 {
+    // The index's sizes of the stream's packets over its own duration.
+    if (traitsOf(container.formatName).has(RateFromIndex) && stream.indexBytes > 0) {
+        const std::int64_t duration = streamDuration(stream, container);
+        const double rate = duration > 0 ? double(stream.indexBytes) * 8e6 / double(duration) : 0;
+        if (rate >= 1 && rate <= bitRateBound(stream))
+            return std::int64_t(std::llround(rate));
+    }
     if (const std::int64_t rest = remainingBitRate(stream, streams, container); rest > 0)
         return rest;
     if (const std::int64_t own = ownShareBitRate(stream, container); own > 0)

@@ -58,6 +58,15 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
     values.trackId = stream->id;
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+        if (entry == nullptr || entry->size <= 0) {
+            values.indexBytes = 0;
+            break;
+        }
+        values.indexBytes += entry->size;
+    }
     // Only a picture's or a sound's: an attachment's is the attached file
     // (a font of megabytes), which nothing reads and every copy would cost.
     if (values.type != ProbeMediaType::Other && codec->extradata != nullptr &&

@@ -65,6 +65,7 @@ constexpr FormatTraits Table[] = {
     {"mpeg", RateFromSampledStretches | MpegRateIsCeiling},
     {"asf", RateFromSampledStretches | SeeksByTime},
     {"flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole},
+    {"avi", RateFromIndex},
     {"ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages},
     {"mxf", RateFromFileRest | MpegRateIsCeiling},
     {"matroska,webm",

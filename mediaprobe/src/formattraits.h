@@ -50,6 +50,9 @@ enum FormatTrait : unsigned
     // FLAC's stream information counts its samples, or else its last frame
     // numbers them.
     FlacFrames = 1u << 21,
+    // Its index lists every packet with its size (AVI's idx1 and OpenDML
+    // indexes), read with the header.
+    RateFromIndex = 1u << 22,
     // Moved to a byte position only by time: its byte seek reads the new
     // place as the continuation of the packet it was in.
     SeeksByTime = 1u << 7,

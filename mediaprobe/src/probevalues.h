@@ -67,6 +67,9 @@ struct ProbeStream
     // that begin within the stretch of the file sampled for its rates
     // (ProbeContainer::sampleSpan); 0 elsewhere.
     std::int64_t sampledBytes = 0;
+    // The sizes of the packets the container's own index lists for this
+    // stream, added up; 0 where it lists none.
+    std::int64_t indexBytes = 0;
     // The time those packets' own timestamps span, in microseconds; 0 where
     // none were sampled, -1 where their timestamps told no time.
     std::int64_t sampledMicroseconds = 0;

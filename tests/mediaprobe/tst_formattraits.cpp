@@ -95,6 +95,7 @@ void TestFormatTraits::traits_data()
     row("mpeg", RateFromSampledStretches | MpegRateIsCeiling);
     row("asf", RateFromSampledStretches | SeeksByTime);
     row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
+    row("avi", RateFromIndex);
     row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
     row("matroska,webm",
@@ -140,7 +141,7 @@ void TestFormatTraits::everyEntryHasARow()
 void TestFormatTraits::unnamedDemuxers_data()
 {
     QTest::addColumn<QByteArray>("demuxer");
-    QTest::newRow("a container of its own") << QByteArray("avi");
+    QTest::newRow("a container of its own") << QByteArray("wav");
     QTest::newRow("the suffix alone") << QByteArray("_pipe");
     QTest::newRow("the suffix inside a name") << QByteArray("png_pipe2");
     QTest::newRow("one of a demuxer's names") << QByteArray("mp4");

@@ -245,6 +245,11 @@ encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a 
     statistics.mp4
 mkv --disable-track-statistics-tags -o no-statistics.mkv statistics.mp4
 rm statistics.mp4
+# AVI states no video rate; FFmpeg's comes from its index's chunk sizes.
+gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast ! avimux name=m ! filesink location=avi-gst.avi \
+    audiotestsrc num-buffers=170 ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! \
+    lamemp3enc ! mpegaudioparse ! m.
 # TrueHD in Matroska: 1200 frames a second, whose block headers are a
 # sixth of the file beside them. ffmpeg's muxer writes no statistics;
 # mkvmerge's do.

@@ -681,6 +681,9 @@ void TestViewer::figuresFromPackets_data()
         bitrate, 0.03);
     row("ffmpeg: TrueHD in Matroska, the file's rest less its block headers", "truehd.mkv", audio,
         bitrate, 0.03);
+    row("ffmpeg: MPEG-4 Part 2 in AVI, its index's chunk sizes", "mpeg4-mp3.avi", video, bitrate,
+        0.03);
+    row("GStreamer: H.264 in AVI, its index's chunk sizes", "avi-gst.avi", video, bitrate, 0.03);
     row("mkvmerge: TrueHD in Matroska, its statistics tags", "truehd-mkvmerge.mkv", audio, bitrate,
         0.03);
     // The fragments' sample sizes: within 3 %.
