@@ -3,6 +3,7 @@
 
 #include "demuxervalues.h"
 
+#include "formattraits.h"
 #include "tagkeys.h"
 
 extern "C" {
@@ -58,7 +59,10 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
     values.trackId = stream->id;
-    const int entries = avformat_index_get_entries_count(stream);
+    // Only where the sizes are wanted: an MP4's index lists every sample.
+    const int entries = traitsOf(context->iformat->name).has(RateFromIndex)
+                            ? avformat_index_get_entries_count(stream)
+                            : 0;
     for (int i = 0; i < entries; ++i) {
         const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
         if (entry == nullptr || entry->size <= 0) {
