@@ -3,6 +3,7 @@
 
 #include "readerprocess.h"
 
+#include "boundedopen.h"
 #include "readerchannel.h"
 #include "readerspawn.h"
 
@@ -87,13 +88,15 @@ void ReaderProcess::ask(const std::string& path)
 {
     asked = true;
     refused = ReaderRecord();
-    Zentiq::MediaProbe::MediaFile file = Zentiq::MediaProbe::openMediaFile(path);
+    // The bound on the file covers its opening here as well: a file system
+    // that never answers costs the file, not the run.
+    deadline = std::chrono::steady_clock::now() + FileBound;
+    Zentiq::MediaProbe::MediaFile file = openMediaFileBefore(path, deadline);
     if (!file.ok()) {
         refused = failure(file.error);
         return;
     }
     if (start()) {
-        deadline = std::chrono::steady_clock::now() + FileBound;
         // A reader that has gone shows itself when the answer is read.
         channel->sendRequest(file.fd, file.size, path);
     } else {
