@@ -44,7 +44,9 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # test of the viewer's real window; the validator of desktop entries, the
 # shared MIME database its types are checked against, groff for the manual
 # page, Qt's own catalogues, which the viewer's German --help is checked with,
-# and Qt's SVG module, which renders the viewer's icon.
+# and Qt's SVG module, which renders the viewer's icon; FUSE's library, which
+# the test's file system that never answers is built with, and its
+# fusermount3, which mounts and unmounts it where the tests do not run as root.
 ZENTIQ_TEST_PACKAGES=(
     ffmpeg
     gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -52,6 +54,7 @@ ZENTIQ_TEST_PACKAGES=(
     mkvtoolnix sox twolame lame flac vorbis-tools mjpegtools
     xvfb xauth x11-utils xdotool
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
+    fuse3 libfuse3-dev
 )
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
