@@ -5,40 +5,41 @@
 
 #include "probereasons.h"
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 using Zentiq::MediaProbe::MediaFile;
 using Zentiq::MediaProbe::MediaFileOpening;
 
-// Openers that were given up on, until they have ended and been reaped.
-std::mutex abandonedMutex;
-std::vector<pid_t> abandoned;
-
-void abandon(pid_t pid)
+// What the waiting thread, the opening thread and its child share. The
+// opening thread holds it as long as it runs, which may be longer than the
+// waiter waits, or than main() runs.
+struct Opening
 {
-    const std::lock_guard<std::mutex> lock(abandonedMutex);
-    abandoned.push_back(pid);
-}
-
-void reapAbandoned()
-{
-    const std::lock_guard<std::mutex> lock(abandonedMutex);
-    abandoned.erase(std::remove_if(abandoned.begin(), abandoned.end(),
-                                   [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
-                    abandoned.end());
-}
+    std::mutex mutex;
+    std::condition_variable done;
+    // Under mutex.
+    bool answered = false;
+    bool reaped = false;
+    MediaFile file;
+    // Written by the child, which may not take a lock. Each side writes its
+    // own and then reads the other's, so that a child that starts after the
+    // waiter gave up sees it, or the waiter sees the child to kill it.
+    std::atomic<pid_t> child{0};
+    std::atomic<bool> abandoned{false};
+};
 
 MediaFile failure(const char* reason)
 {
@@ -47,12 +48,15 @@ MediaFile failure(const char* reason)
     return file;
 }
 
-// The child's whole life: only async-signal-safe calls, since the viewer it
-// was forked from has threads. It holds nothing of the viewer's but the
-// socket, so a child stuck in the kernel keeps no pipe or terminal of the
-// viewer's open after the viewer has ended.
-[[noreturn]] void openAndHandOver(int socket, const char* path)
+// The child's whole life, on the opening thread's stack while that thread
+// waits for it: only async-signal-safe calls, and no return. It closes its
+// copies of the viewer's descriptors, all but the socket, so that a child
+// stuck in the kernel keeps no pipe or terminal of the viewer's open.
+[[noreturn]] void openAndHandOver(Opening& shared, int socket, const char* path)
 {
+    shared.child = ::getpid();
+    if (shared.abandoned)
+        ::_exit(1);
     for (int fd = 0; fd < socket; ++fd)
         ::close(fd);
     if (::close_range(static_cast<unsigned>(socket) + 1, ~0U, 0) != 0) {
@@ -111,33 +115,35 @@ MediaFileOpening receiveOpening(int socket)
     return opening;
 }
 
-// Until fd is readable (a socket with something to read, a process that has
-// ended) or deadline has passed.
-bool readable(int fd, std::chrono::steady_clock::time_point deadline)
+// The child opens the file; this thread is suspended until it has handed
+// the file over and ended, or for good.
+MediaFile openInChild(Opening& shared, const char* path)
 {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd ready = {fd, POLLIN, 0};
-        const int count = ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-        if (count > 0)
-            return true;
-        if (count == 0 || errno != EINTR)
-            return false;
+    int sockets[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
+        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+    const pid_t child = ::vfork();
+    if (child == 0)
+        openAndHandOver(shared, sockets[1], path);
+    ::close(sockets[1]);
+    const MediaFileOpening opening = child > 0 ? receiveOpening(sockets[0]) : MediaFileOpening();
+    ::close(sockets[0]);
+    if (child < 0) {
+        // No process to spare: the system is out of them or of memory.
+        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
     }
-}
-
-// An opener that has answered ends at once, unless closing its copy of the
-// file blocks: it is reaped now, or left behind at deadline.
-void reap(pid_t child, std::chrono::steady_clock::time_point deadline)
-{
-    const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-    if (process >= 0) {
-        readable(process, deadline);
-        ::close(process);
+    // Once it has ended it is reaped, under the lock: until then its pid is
+    // its own, for the waiter to kill if its time runs out first.
+    siginfo_t ended = {};
+    while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0 &&
+           errno == EINTR) {
     }
-    if (::waitpid(child, nullptr, WNOHANG) == 0)
-        abandon(child);
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        ::waitpid(child, nullptr, WNOHANG);
+        shared.reaped = true;
+    }
+    return Zentiq::MediaProbe::mediaFileOf(opening);
 }
 
 } // namespace
@@ -147,38 +153,38 @@ MediaFile openMediaFileBefore(const std::string& path,
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return Zentiq::MediaProbe::openMediaFile(path);
-    reapAbandoned();
 
-    int sockets[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
-        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
-    // The child takes no signal: a handler of the viewer's has nothing to do
-    // there. SIGKILL still ends it.
-    sigset_t all;
-    sigset_t before;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t child = ::fork();
-    if (child == 0)
-        openAndHandOver(sockets[1], path.c_str());
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    ::close(sockets[1]);
-    if (child < 0) {
-        ::close(sockets[0]);
-        // No process to spare: the system is out of them or of memory.
+    const auto shared = std::make_shared<Opening>();
+    try {
+        std::thread([shared, path] {
+            // Neither this thread nor its child takes the viewer's signals.
+            sigset_t all;
+            ::sigfillset(&all);
+            ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
+            MediaFile file = openInChild(*shared, path.c_str());
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            if (shared->abandoned) {
+                if (file.ok())
+                    ::close(file.fd);
+                return;
+            }
+            shared->file = std::move(file);
+            shared->answered = true;
+            shared->done.notify_one();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the system is out of them or of memory.
         return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
     }
 
-    if (!readable(sockets[0], deadline)) {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    if (!shared->done.wait_until(lock, deadline, [&] { return shared->answered; })) {
         // Stuck in the kernel, most likely on a file system that does not
-        // answer: it is left there, and ends when the kernel lets it go.
-        ::close(sockets[0]);
-        ::kill(child, SIGKILL);
-        abandon(child);
+        // answer: it is killed, which takes effect when the kernel lets it go.
+        shared->abandoned = true;
+        if (const pid_t child = shared->child; child > 0 && !shared->reaped)
+            ::kill(child, SIGKILL);
         return failure(Zentiq::MediaProbe::Reason::TooLong);
     }
-    const MediaFileOpening opening = receiveOpening(sockets[0]);
-    ::close(sockets[0]);
-    reap(child, deadline);
-    return Zentiq::MediaProbe::mediaFileOf(opening);
+    return std::move(shared->file);
 }

@@ -8,16 +8,17 @@
 #include <chrono>
 #include <string>
 
-// openMediaFile in a child process of its own, which hands the open file
-// over; one that has not answered by deadline is killed and left behind (it
-// ends once the kernel lets it go, and is reaped by a later call or by
-// whoever inherits it), and the file fails with
+// openMediaFile on a thread of its own; one that has not returned by deadline is left
+// behind (and closes what it opened if it ever returns) and the file fails with
 // Zentiq::MediaProbe::Reason::TooLong. A file system that never answers (a
 // hung network share or FUSE server) then costs that file, not the run.
 //
-// A process, not a thread: a thread blocked in such a file system keeps the
-// whole viewer from ending, since a process ends only when all its threads
-// have, and one waiting for an answer the kernel already sent cannot be
-// killed.
+// The thread opens the file in a child process that shares the viewer's
+// memory (vfork) and hands the open file over: a thread of the viewer's own
+// blocked in such a file system would keep the whole viewer from ending,
+// since a process ends only once all its threads have, and one waiting for
+// an answer the kernel has already passed on cannot be killed. The child is
+// killed at deadline and ends when the kernel lets it go; the thread waiting
+// for it ends with the viewer.
 Zentiq::MediaProbe::MediaFile openMediaFileBefore(const std::string& path,
                                                   std::chrono::steady_clock::time_point deadline);
