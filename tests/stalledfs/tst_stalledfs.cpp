@@ -244,6 +244,14 @@ void TestStalledFs::aStalledFileCostsThatFile()
     QElapsedTimer clock;
     clock.start();
     viewer = std::make_unique<QProcess>();
+    // The leak checker of a sanitizer build stops every thread at exit, and
+    // waits for ever for one that the kernel holds while the child it waits
+    // for is stuck; every other run of the viewer has its leaks checked.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    viewer->setProcessEnvironment(environment);
     viewer->start(Viewer, {QStringLiteral("--print"), stalled, Sample});
     QVERIFY(viewer->waitForStarted());
     viewerPid = static_cast<pid_t>(viewer->processId());
