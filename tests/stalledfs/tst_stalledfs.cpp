@@ -4,7 +4,8 @@
 // The viewer on a file system that never answers: a file whose lookup,
 // attributes, open or read never come back costs that file, the next one is
 // shown, and the viewer ends. What it leaves behind is only what the kernel
-// holds, killed already, and it ends once the file system lets it go.
+// holds, killed already, and it ends once the file system lets it go. An
+// open kept waiting by a lease, which needs no FUSE, goes the same way.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -115,8 +118,16 @@ private Q_SLOTS:
 
     void aStalledFileCostsThatFile_data();
     void aStalledFileCostsThatFile();
+    void anOpenKeptWaitingCostsThatFile();
 
 private:
+    // Runs the viewer on the stalled file and then the sample, and checks
+    // that only the stalled one failed, in time; shown says it all held.
+    void showAfter(const QString& stalled);
+    // What the viewer left behind came to this process: each one is killed
+    // and held by the kernel, or has ended, and holds no end of the viewer's
+    // output, for which a shell would wait. Returns how many are held.
+    int checkLeftBehind();
     // Lets go every process waiting on the file system, and unmounts it.
     void release();
 
@@ -125,17 +136,13 @@ private:
     QString reference;
     QProcess server;
     std::unique_ptr<QProcess> viewer;
-    pid_t viewerPid = 0;
     dev_t connection = 0;
+    int lease = -1;
+    bool shown = false;
 };
 
 void TestStalledFs::initTestCase()
 {
-#ifndef ZENTIQ_STALLEDFS_PATH
-    QSKIP("built without FUSE's library (libfuse3-dev), so without the stalled file system");
-#endif
-    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
-        QSKIP("no /dev/fuse: FUSE is not offered here");
     QVERIFY(work.isValid());
     // Whatever the viewer leaves behind is handed to this process, to be
     // looked at and reaped.
@@ -151,7 +158,13 @@ void TestStalledFs::initTestCase()
 
 void TestStalledFs::init()
 {
-#ifdef ZENTIQ_STALLEDFS_PATH
+    if (qstrcmp(QTest::currentTestFunction(), "aStalledFileCostsThatFile") != 0)
+        return;
+#ifndef ZENTIQ_STALLEDFS_PATH
+    QSKIP("built without FUSE's library (libfuse3-dev), so without the stalled file system");
+#else
+    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        QSKIP("no /dev/fuse: FUSE is not offered here");
     // A mount of its own for each row: what one row leaves stalled does not
     // reach the next.
     mountPoint = work.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
@@ -203,10 +216,12 @@ void TestStalledFs::release()
 
 void TestStalledFs::cleanup()
 {
-    if (mountPoint.isEmpty())
-        return;
-    release();
+    if (!mountPoint.isEmpty())
+        release();
     mountPoint.clear();
+    if (lease >= 0)
+        ::close(lease);
+    lease = -1;
     if (viewer) {
         // One that had not ended could end now that the file system answers.
         if (!viewer->waitForFinished(10000))
@@ -239,8 +254,42 @@ void TestStalledFs::aStalledFileCostsThatFile_data()
 void TestStalledFs::aStalledFileCostsThatFile()
 {
     QFETCH(QString, name);
-    const QString stalled = mountPoint + QLatin1Char('/') + name;
+    showAfter(mountPoint + QLatin1Char('/') + name);
+    if (!shown)
+        return;
+    // One at least is held, or the file system did not stall.
+    QVERIFY(checkLeftBehind() > 0);
+}
 
+void TestStalledFs::anOpenKeptWaitingCostsThatFile()
+{
+    // A write lease held here keeps another process's open of the file for
+    // reading waiting until it is given up, or until the kernel breaks it.
+    const int breakSeconds = [] {
+        QFile time(QStringLiteral("/proc/sys/fs/lease-break-time"));
+        return time.open(QIODevice::ReadOnly) ? time.readAll().trimmed().toInt() : 0;
+    }();
+    if (breakSeconds * 1000 < FileBoundMs + MarginMs)
+        QSKIP("the kernel breaks leases sooner than the viewer gives up (fs.lease-break-time)");
+    const QString leased = work.filePath(QStringLiteral("leased.mp4"));
+    QVERIFY(QFile::copy(Sample, leased));
+    // The lease's holder is told of a break by SIGIO, which would end it.
+    ::signal(SIGIO, SIG_IGN);
+    lease = ::open(QFile::encodeName(leased).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(lease >= 0);
+    if (::fcntl(lease, F_SETLEASE, F_WRLCK) != 0)
+        QSKIP(qPrintable(QStringLiteral("no lease on this file system: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+
+    showAfter(leased);
+    if (!shown)
+        return;
+    checkLeftBehind();
+}
+
+void TestStalledFs::showAfter(const QString& stalled)
+{
+    shown = false;
     QElapsedTimer clock;
     clock.start();
     viewer = std::make_unique<QProcess>();
@@ -254,7 +303,6 @@ void TestStalledFs::aStalledFileCostsThatFile()
     viewer->setProcessEnvironment(environment);
     viewer->start(Viewer, {QStringLiteral("--print"), stalled, Sample});
     QVERIFY(viewer->waitForStarted());
-    viewerPid = static_cast<pid_t>(viewer->processId());
     const bool ended = viewer->waitForFinished(FileBoundMs + MarginMs);
     const QString out = QString::fromUtf8(viewer->readAllStandardOutput());
     const QString err = QString::fromUtf8(viewer->readAllStandardError());
@@ -271,29 +319,31 @@ void TestStalledFs::aStalledFileCostsThatFile()
              QStringLiteral("zentiq-fileinfo: %1: Reading the file took too long\n").arg(stalled));
     QCOMPARE(out, reference);
     QCOMPARE(viewer->exitCode(), 1);
+    shown = true;
+}
 
-    // What the viewer left behind came to this process: each one is killed
-    // and held by the kernel, or has ended, and holds no end of the viewer's
-    // output, for which a shell would wait. One at least is held, or the
-    // file system did not stall.
+int TestStalledFs::checkLeftBehind()
+{
     const QStringList output = pipesOf(QStringLiteral("self"));
     int held = 0;
     for (const pid_t pid : childrenOf(::getpid())) {
         if (pid == server.processId())
             continue;
         const ProcessState process = stateOf(pid);
-        QVERIFY2(process.state == 'Z' || (process.state == 'D' && process.killed),
-                 qPrintable(QStringLiteral("process %1 left behind in state %2, %3")
-                                .arg(pid)
-                                .arg(process.state)
-                                .arg(process.killed ? "killed" : "not killed")));
-        for (const QString& pipe : pipesOf(QString::number(pid)))
-            QVERIFY2(!output.contains(pipe), qPrintable(QStringLiteral("process %1 holds the "
-                                                                       "viewer's output open")
-                                                            .arg(pid)));
+        [&] {
+            QVERIFY2(process.state == 'Z' || (process.state == 'D' && process.killed),
+                     qPrintable(QStringLiteral("process %1 left behind in state %2, %3")
+                                    .arg(pid)
+                                    .arg(process.state)
+                                    .arg(process.killed ? "killed" : "not killed")));
+            for (const QString& pipe : pipesOf(QString::number(pid)))
+                QVERIFY2(!output.contains(pipe),
+                         qPrintable(
+                             QStringLiteral("process %1 holds the viewer's output open").arg(pid)));
+        }();
         held += process.state == 'D';
     }
-    QVERIFY(held > 0);
+    return held;
 }
 
 QTEST_GUILESS_MAIN(TestStalledFs)
