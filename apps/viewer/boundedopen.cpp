@@ -116,34 +116,38 @@ MediaFileOpening receiveOpening(int socket)
 }
 
 // The child opens the file; this thread is suspended until it has handed
-// the file over and ended, or for good.
-MediaFile openInChild(Opening& shared, const char* path)
+// the file over and ended, or for good. Its pid, or -1.
+pid_t openInChild(Opening& shared, const char* path, MediaFile& file)
 {
     int sockets[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
-        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
+        file = failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+        return -1;
+    }
     const pid_t child = ::vfork();
     if (child == 0)
         openAndHandOver(shared, sockets[1], path);
     ::close(sockets[1]);
-    const MediaFileOpening opening = child > 0 ? receiveOpening(sockets[0]) : MediaFileOpening();
+    // No process to spare: the system is out of them or of memory.
+    file = child > 0 ? Zentiq::MediaProbe::mediaFileOf(receiveOpening(sockets[0]))
+                     : failure(Zentiq::MediaProbe::Reason::OutOfMemory);
     ::close(sockets[0]);
-    if (child < 0) {
-        // No process to spare: the system is out of them or of memory.
-        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
-    }
-    // Once it has ended it is reaped, under the lock: until then its pid is
-    // its own, for the waiter to kill if its time runs out first.
+    return child;
+}
+
+// A child that has handed its file over may still be ending (its close of
+// its copy of the file can wait on the file system). Once it has ended it is
+// reaped, under the lock: until then its pid is its own, for the waiter to
+// kill if its time runs out first.
+void reap(Opening& shared, pid_t child)
+{
     siginfo_t ended = {};
     while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0 &&
            errno == EINTR) {
     }
-    {
-        const std::lock_guard<std::mutex> lock(shared.mutex);
-        ::waitpid(child, nullptr, WNOHANG);
-        shared.reaped = true;
-    }
-    return Zentiq::MediaProbe::mediaFileOf(opening);
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    ::waitpid(child, nullptr, WNOHANG);
+    shared.reaped = true;
 }
 
 } // namespace
@@ -161,16 +165,20 @@ MediaFile openMediaFileBefore(const std::string& path,
             sigset_t all;
             ::sigfillset(&all);
             ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
-            MediaFile file = openInChild(*shared, path.c_str());
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            if (shared->abandoned) {
-                if (file.ok())
+            MediaFile file;
+            const pid_t child = openInChild(*shared, path.c_str(), file);
+            {
+                const std::lock_guard<std::mutex> lock(shared->mutex);
+                if (!shared->abandoned) {
+                    shared->file = std::move(file);
+                    shared->answered = true;
+                    shared->done.notify_one();
+                } else if (file.ok()) {
                     ::close(file.fd);
-                return;
+                }
             }
-            shared->file = std::move(file);
-            shared->answered = true;
-            shared->done.notify_one();
+            if (child > 0)
+                reap(*shared, child);
         }).detach();
     } catch (const std::system_error&) {
         // No thread to spare: the system is out of them or of memory.
