@@ -201,9 +201,13 @@ function(zentiq_add_minimal_ffmpeg)
     # libz.a where there is one, so the reader's library needs nothing beyond
     # the C library and libm. Debian's reaches its own globals PC-relative,
     # which links into a shared library only with its symbols kept local
-    # (--exclude-libs below).
-    find_library(ZENTIQ_ZLIB_STATIC NAMES libz.a)
-    if(ZENTIQ_ZLIB_STATIC)
+    # (--exclude-libs below). A distribution's package links the system's
+    # shared zlib instead, which its security updates reach (debian/rules).
+    option(ZENTIQ_FFMPEG_STATIC_ZLIB "Link zlib statically into the reader's library where libz.a is installed" ON)
+    if(ZENTIQ_FFMPEG_STATIC_ZLIB)
+        find_library(ZENTIQ_ZLIB_STATIC NAMES libz.a)
+    endif()
+    if(ZENTIQ_FFMPEG_STATIC_ZLIB AND ZENTIQ_ZLIB_STATIC)
         set(zlib ${ZENTIQ_ZLIB_STATIC})
         set(zlib_name libz.a:)
     else()

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # zentiq_add_library(<name> EXPORT_NAME <Name> EXPORT_MACRO <PREFIX> EXPORT_HEADER <path>
 #                    [INCLUDE_DIR <dir, default ./include>] [OBJECTS <objects>]
+#                    [COMPONENT <install component, default Libraries>]
 #                    SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
 #
 # One shared library with hidden visibility, a generated export header under the
@@ -13,11 +14,18 @@
 # and the shared library is made of its objects. Its tests link the objects to
 # reach what the shared library does not export, without compiling a source a
 # second time; the objects carry every library a program made of them needs.
+#
+# COMPONENT: the install component of the shared library itself, what a
+# program that uses it needs; its headers and its unversioned name for the
+# linker go with the package's development files (Development).
 function(zentiq_add_library name)
-    cmake_parse_arguments(ARG "" "EXPORT_NAME;EXPORT_MACRO;EXPORT_HEADER;INCLUDE_DIR;OBJECTS"
+    cmake_parse_arguments(ARG "" "EXPORT_NAME;EXPORT_MACRO;EXPORT_HEADER;INCLUDE_DIR;OBJECTS;COMPONENT"
         "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
     if(NOT ARG_INCLUDE_DIR)
         set(ARG_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    endif()
+    if(NOT ARG_COMPONENT)
+        set(ARG_COMPONENT Libraries)
     endif()
     set(gen ${CMAKE_CURRENT_BINARY_DIR}/include)
     if(ARG_OBJECTS)
@@ -41,7 +49,10 @@ function(zentiq_add_library name)
         add_library(${name} SHARED ${ARG_SOURCES})
     endif()
     add_library(Zentiq::${ARG_EXPORT_NAME} ALIAS ${name})
+    # The file's name carries the Qt major where it must not collide with the
+    # other major's (cmake/ZentiqQt.cmake); the target's name stays.
     set_target_properties(${name} PROPERTIES
+        OUTPUT_NAME ${name}${ZENTIQ_LIBRARY_SUFFIX}
         EXPORT_NAME ${ARG_EXPORT_NAME}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -51,15 +62,16 @@ function(zentiq_add_library name)
     target_include_directories(${name} PUBLIC
         $<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>
         $<BUILD_INTERFACE:${gen}>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+        $<INSTALL_INTERFACE:${ZENTIQ_INSTALL_INCLUDEDIR}>)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
     zentiq_warnings(${name})
     install(TARGETS ${name} EXPORT ZentiqFileInfoDialogTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            COMPONENT ${ARG_COMPONENT} NAMELINK_COMPONENT Development
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(DIRECTORY ${ARG_INCLUDE_DIR}/ ${gen}/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        DESTINATION ${ZENTIQ_INSTALL_INCLUDEDIR})
 endfunction()
 
 function(zentiq_warnings target)

@@ -32,6 +32,18 @@ ZENTIQ_BUILD_PACKAGES=(
     libbenchmark-dev libseccomp-dev
     libxcb1-dev
 )
+# What the build against Qt 6 (-DZENTIQ_QT=6) needs beyond the build packages
+# above (whose Qt 5 ones it does not use), tests included: Qt 6's base (Core,
+# Gui, Widgets, Test, Network, and the offscreen and xcb platforms the tests
+# run on), Linguist's CMake package with its lupdate and lrelease for the
+# catalogues, the SVG module the icon test renders with, and Qt 6's own
+# catalogues for the German --help.
+ZENTIQ_QT6_PACKAGES=(
+    qt6-base-dev
+    qt6-tools-dev qt6-l10n-tools
+    qt6-svg-dev
+    qt6-translations-l10n
+)
 # What the fuzzers are built with: clang and its libFuzzer runtime.
 ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the tests drive: the ffmpeg tools that make and describe the test media,
@@ -56,6 +68,16 @@ ZENTIQ_TEST_PACKAGES=(
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
     fuse3 libfuse3-dev
 )
+# The validator of the viewer's AppStream metadata, the software centres'
+# description of it; a headless Wayland compositor, under which the viewer's
+# window shows the name of its desktop entry where Qt's Wayland platform is
+# installed.
+ZENTIQ_TEST_PACKAGES+=(appstream weston)
+# What the Debian packages are built and checked with (scripts/package.sh):
+# git lists the files of the tree they are built from, debhelper builds them,
+# lintian checks them against Debian's policy, and the AppStream validator
+# checks the metadata they install.
+ZENTIQ_PACKAGE_PACKAGES=(git debhelper lintian appstream)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server

@@ -3,13 +3,14 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # Sets up a fresh Debian machine, builds everything and runs every check:
 # the test suite (an outside project built against the installed package
-# among them), the reader against Debian's shared FFmpeg as well, the suite
-# again with the sanitizers, and the fuzzers.
+# among them), the reader against Debian's shared FFmpeg as well, the Debian
+# packages, the whole suite against Qt 6, the suite again with the
+# sanitizers, and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}" "${ZENTIQ_TEST_PACKAGES[@]}" \
-    "${ZENTIQ_FUZZ_PACKAGES[@]}"
+    "${ZENTIQ_QT6_PACKAGES[@]}" "${ZENTIQ_FUZZ_PACKAGES[@]}"
 
 # The source of the minimal FFmpeg the reader links by default. Without it
 # (no network, say) the builds below use the system's FFmpeg and say so.
@@ -35,6 +36,17 @@ cmake --build "$system_build" -j "$jobs" \
     --target zentiq-fileinfo tst_viewer tst_describe tst_containment tst_readerprocess
 (cd "$system_build" &&
     ctest --output-on-failure -j "$jobs" -R '^(viewer_corpus|tst_viewer|tst_describe|tst_containment|tst_readerprocess|realwindow)$')
+
+# The Debian packages of the same build, checked with lintian, installed,
+# run and purged again.
+bash scripts/package.sh
+
+# Everything against Qt 6 (-DZENTIQ_QT=6), and the whole suite on it.
+qt6_build=${ZENTIQ_QT6_BUILD_DIR:-build-qt6}
+cmake -S . -B "$qt6_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIQ_QT=6 \
+    ${ZENTIQ_FFMPEG_PREBUILT:+-DZENTIQ_FFMPEG_PREBUILT="$ZENTIQ_FFMPEG_PREBUILT"} >/dev/null
+cmake --build "$qt6_build" -j "$jobs"
+(cd "$qt6_build" && ctest --output-on-failure -j "$jobs")
 
 # The whole suite again with the sanitizers, then the fuzzers: their seed
 # corpora and a bounded minute each.

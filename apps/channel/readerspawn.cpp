@@ -7,11 +7,10 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-extern char** environ;
 
 std::string helperPath(const char* name)
 {
@@ -27,21 +26,65 @@ std::string helperPath(const char* name)
     return directory + ZENTIQ_HELPERS_FROM_BINDIR + "/" + name;
 }
 
+namespace {
+
+void closeAll(std::initializer_list<int> fds)
+{
+    for (int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+} // namespace
+
 bool spawnReader(const std::string& program, SpawnedReader& reader)
 {
-    int ends[2];
+    int ends[2] = {-1, -1};
+    int diagnostics[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
+    // Made after the socket pair, so that the file actions below cannot
+    // overwrite one of their sources before they copy it, even for a caller
+    // started with its standard descriptors closed: the pair takes the two
+    // lowest free numbers, so its child end is at least 1 and the pipe's
+    // write end at least 3.
+    if (::pipe2(diagnostics, O_CLOEXEC) != 0 ||
+        ::fcntl(diagnostics[0], F_SETFL, ::fcntl(diagnostics[0], F_GETFL) | O_NONBLOCK) != 0) {
+        const int error = errno;
+        closeAll({ends[0], ends[1], diagnostics[0], diagnostics[1]});
+        errno = error;
+        return false;
+    }
     char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* environment[] = {nullptr};
 
+    // Each call fails only for want of memory; an action left out would let
+    // something of ours through, so then nothing starts.
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // dup2 clears close-on-exec on the copy it makes.
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // Whatever the caller ignores or blocks (SIGPIPE, say) is the caller's.
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error == 0 && (error = posix_spawnattr_init(&attributes)) != 0)
+        posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        closeAll({ends[0], ends[1], diagnostics[0], diagnostics[1]});
+        errno = error;
+        return false;
+    }
+    // dup2 clears close-on-exec on the copy it makes.
+    const int actionErrors[] = {
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO),
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
+        posix_spawn_file_actions_adddup2(&actions, diagnostics[1], STDERR_FILENO),
+        // Close-on-exec is not enough: a descriptor the caller inherited, or
+        // one a library opened without the flag, would survive the exec. This
+        // closes them all in the child, between the fork and the exec.
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1),
+        posix_spawn_file_actions_addchdir_np(&actions, "/"),
+    };
+    for (int actionError : actionErrors)
+        if (error == 0)
+            error = actionError;
+    // Whatever the caller ignores or blocks (SIGPIPE, say) is the caller's.
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -51,15 +94,16 @@ bool spawnReader(const std::string& program, SpawnedReader& reader)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+    if (error == 0)
+        error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environment);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
+    closeAll({ends[1], diagnostics[1]});
     if (error != 0) {
-        ::close(ends[0]);
+        closeAll({ends[0], diagnostics[0]});
         errno = error;
         return false;
     }
-    reader = {pid, ends[0]};
+    reader = {pid, ends[0], diagnostics[0]};
     return true;
 }

@@ -10,12 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/landlock.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The sanitizer runtimes do their own work inside the process: AddressSanitizer
@@ -113,6 +117,118 @@ int threadCount()
     return count;
 }
 
+// The namespaces of the Namespaces wall. A PID namespace is not among them:
+// its first process must be a child of the reader, which would have to stay
+// outside to pass on how that child ended, and both the parent check
+// (SO_PEERCRED, getppid) and the death signal would then go through it. What
+// it would hide, the other processes, the reader cannot reach anyway: the
+// filter lets it signal only itself, and the empty root has no /proc.
+constexpr int namespaceFlags = CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWNS;
+
+// unshare's answers when the kernel, its configuration or the container the
+// process runs in lets it make no user namespace: EPERM (a sysctl, a
+// container's own filter, a chroot), ENOSPC (user.max_user_namespaces is 0),
+// EINVAL and ENOSYS (a kernel built without them), EUSERS (older kernels'
+// nesting limit).
+bool namespacesRefused(int error)
+{
+    return error == EPERM || error == ENOSPC || error == EINVAL || error == ENOSYS ||
+           error == EUSERS;
+}
+
+// An empty tmpfs, read-only from the start, becomes the root, and the old
+// root is detached: nothing of the file system is left to look up, whatever
+// call gets through. The tmpfs is mounted over /proc, a directory every
+// Linux system has, of this namespace's own copy of the tree only.
+bool enterEmptyRoot(std::string& error)
+{
+    // No mount of ours may reach the namespace we came from. EPERM here is a
+    // security module that gives a new user namespace no rights in it
+    // (AppArmor's restriction of unprivileged user namespaces): the other
+    // namespaces hold, the empty root is one wall fewer.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (errno == EPERM)
+            return true;
+        error = withErrno("making the mounts private", errno);
+        return false;
+    }
+    if (::mount("none", "/proc", "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                "size=4k,nr_inodes=1,mode=0555") != 0) {
+        error = withErrno("mounting the empty root", errno);
+        return false;
+    }
+    if (::chdir("/proc") != 0) {
+        error = withErrno("chdir to the empty root", errno);
+        return false;
+    }
+    // pivot_root(".", ".") stacks the old root on top of the new one, and
+    // detaching it then takes the whole old tree away.
+    if (::syscall(SYS_pivot_root, ".", ".") == 0) {
+        if (::umount2(".", MNT_DETACH) != 0) {
+            error = withErrno("detaching the old root", errno);
+            return false;
+        }
+    } else if (errno != EINVAL || ::chroot(".") != 0) {
+        // EINVAL: the old root is the initial ramfs, which cannot be moved;
+        // it stays mounted, out of reach above the new root.
+        error = withErrno("entering the empty root", errno);
+        return false;
+    }
+    if (::chdir("/") != 0) {
+        error = withErrno("chdir to /", errno);
+        return false;
+    }
+    return true;
+}
+
+bool enterNamespaces(std::string& error)
+{
+    if (::unshare(namespaceFlags) != 0) {
+        if (namespacesRefused(errno))
+            return true; // one wall fewer, as the documentation says
+        error = withErrno("unshare", errno);
+        return false;
+    }
+    // The sanitizer runtime reads /proc and the program's own files, at exit
+    // too.
+    return ZENTIQ_SANDBOX_LOOSENED || enterEmptyRoot(error);
+}
+
+// Every capability of every set. A new user namespace has just handed the
+// process a full set in it, the bounding set included, so this comes after.
+bool dropCapabilities(std::string& error)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, sets) != 0) {
+        error = withErrno("capget", errno);
+        return false;
+    }
+    // The bounding set first: dropping from it takes CAP_SETPCAP, which the
+    // capset below takes away. Without CAP_SETPCAP (a user's process where no
+    // namespace could be made) it stays as it came; it bounds what an exec
+    // could grant, and there is no exec.
+    if (sets[CAP_TO_INDEX(CAP_SETPCAP)].effective & CAP_TO_MASK(CAP_SETPCAP)) {
+        for (int capability = 0; ::prctl(PR_CAPBSET_READ, capability, 0, 0, 0) >= 0; ++capability) {
+            if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) {
+                error = withErrno("prctl(PR_CAPBSET_DROP)", errno);
+                return false;
+            }
+        }
+    }
+    // EINVAL: a kernel without ambient capabilities, so none to clear.
+    if (::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0 && errno != EINVAL) {
+        error = withErrno("prctl(PR_CAP_AMBIENT_CLEAR_ALL)", errno);
+        return false;
+    }
+    std::memset(sets, 0, sizeof sets);
+    if (::syscall(SYS_capset, &header, sets) != 0) {
+        error = withErrno("capset", errno);
+        return false;
+    }
+    return true;
+}
+
 // Argument comparisons for the rules. libseccomp's SCMP_A* macros are C
 // compound literals, which C++ compilers warn about. Arguments are compared as
 // the full 64-bit register; the values compared here are never negative.
@@ -189,7 +305,7 @@ private:
     std::string m_error;
 };
 
-bool loadFilter(std::string& error)
+bool loadFilter(int channel, std::string& error)
 {
     // Whatever is not named below ends the process: a call nobody expected is
     // a reader doing something it should not, and it must not get a second try.
@@ -204,21 +320,31 @@ bool loadFilter(std::string& error)
     filter.attribute(SCMP_FLTATR_CTL_NNP, 1);
     filter.attribute(SCMP_FLTATR_CTL_TSYNC, 1);
 
-    // Reading the descriptors it is given, and answering on its socket.
+    // Reading the descriptors it is given, whatever their numbers.
     filter.allow({SCMP_SYS(read), SCMP_SYS(readv), SCMP_SYS(pread64), SCMP_SYS(preadv),
-                  SCMP_SYS(lseek), SCMP_SYS(write), SCMP_SYS(writev), SCMP_SYS(recvmsg),
-                  SCMP_SYS(recvfrom), SCMP_SYS(sendmsg), SCMP_SYS(close), SCMP_SYS(poll),
-                  SCMP_SYS(ppoll)});
-    // send() is sendto() without an address; with one it could reach a socket
-    // by name.
-    filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(sendto), equals(4, 0));
-    // fstat() is newfstatat(fd, "", AT_EMPTY_PATH) in glibc. Without the flag
-    // it is stat() of a path, refused like opening. With it, a path other than
-    // "" is still looked up, and the filter cannot see the string: that lets
-    // the reader learn a file's size and times, never its contents (Landlock
-    // does not cover stat either).
-    filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(newfstatat), masked(3, AT_EMPTY_PATH, AT_EMPTY_PATH));
-    filter.rule(SCMP_ACT_ERRNO(EPERM), SCMP_SYS(newfstatat), masked(3, AT_EMPTY_PATH, 0));
+                  SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(poll), SCMP_SYS(ppoll)});
+    // Talking only over the channel, and writing only to it and to standard
+    // error, by number: a descriptor it should not hold (a socket, a file
+    // opened for writing) takes neither data nor an address.
+    const auto channelFd = static_cast<std::uint64_t>(channel);
+    for (int syscall : {SCMP_SYS(recvmsg), SCMP_SYS(recvfrom), SCMP_SYS(sendmsg)})
+        filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, channelFd));
+    // send() is sendto() without an address.
+    filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(sendto), equals(0, channelFd), equals(4, 0));
+    // The sanitizer runtime checks whether memory can be read by writing it
+    // into a pipe of its own.
+    if (ZENTIQ_SANDBOX_LOOSENED) {
+        filter.allow({SCMP_SYS(write), SCMP_SYS(writev)});
+    } else {
+        for (int syscall : {SCMP_SYS(write), SCMP_SYS(writev)}) {
+            filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, channelFd));
+            if (channel != STDERR_FILENO)
+                filter.rule(SCMP_ACT_ALLOW, syscall, equals(0, STDERR_FILENO));
+        }
+    }
+    // fstat by descriptor, through its own call: glibc's fstat() is
+    // newfstatat(fd, "", AT_EMPTY_PATH), and the filter cannot see the path,
+    // so newfstatat is refused with the other calls that take one below.
     filter.allow({SCMP_SYS(fstat)});
     // Only the flags of a descriptor; F_SETOWN and the like would aim signals
     // at other processes.
@@ -230,10 +356,20 @@ bool loadFilter(std::string& error)
 
     // Memory, for malloc and for FFmpeg's buffers, but never executable: the
     // reader runs no code it did not start with.
-    filter.allow({SCMP_SYS(brk), SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(madvise)});
+    filter.allow({SCMP_SYS(brk), SCMP_SYS(munmap), SCMP_SYS(mremap)});
     for (int syscall : {SCMP_SYS(mmap), SCMP_SYS(mprotect)}) {
         filter.rule(SCMP_ACT_ALLOW, syscall, masked(2, PROT_EXEC, 0));
         filter.rule(SCMP_ACT_ERRNO(EPERM), syscall, masked(2, PROT_EXEC, PROT_EXEC));
+    }
+    // The advice glibc's malloc gives when it hands memory back or asks for
+    // huge pages; other advice kills. The sanitizer runtime gives advice of
+    // its own about its shadow memory.
+    if (ZENTIQ_SANDBOX_LOOSENED) {
+        filter.allow({SCMP_SYS(madvise)});
+    } else {
+        for (int advice : {MADV_DONTNEED, MADV_FREE, MADV_HUGEPAGE, MADV_NOHUGEPAGE})
+            filter.rule(SCMP_ACT_ALLOW, SCMP_SYS(madvise),
+                        equals(2, static_cast<std::uint64_t>(advice)));
     }
 
     // Time, locks, randomness and the process's own identity and limits.
@@ -256,12 +392,15 @@ bool loadFilter(std::string& error)
 
     if (!ZENTIQ_SANDBOX_LOOSENED) {
         // Opening and looking up files by path fail rather than kill: libraries
-        // try /dev/urandom, /proc and locale files now and then, and cope.
-        // Landlock refuses them as well where the kernel has it.
+        // try /dev/urandom, /proc and locale files now and then, and stdio
+        // asks fstat() how to buffer, and they cope. Landlock and the empty
+        // root refuse the opening as well where the kernel has them; they do
+        // not cover looking up a file's size, owner and times. Calls that
+        // would change the file system are not named and kill.
         filter.refuse({SCMP_SYS(open), SCMP_SYS(openat), SCMP_SYS(openat2), SCMP_SYS(creat),
-                       SCMP_SYS(stat), SCMP_SYS(lstat), SCMP_SYS(statx), SCMP_SYS(access),
-                       SCMP_SYS(faccessat), SCMP_SYS(faccessat2), SCMP_SYS(readlink),
-                       SCMP_SYS(readlinkat)},
+                       SCMP_SYS(stat), SCMP_SYS(lstat), SCMP_SYS(newfstatat), SCMP_SYS(statx),
+                       SCMP_SYS(statfs), SCMP_SYS(access), SCMP_SYS(faccessat),
+                       SCMP_SYS(faccessat2), SCMP_SYS(readlink), SCMP_SYS(readlinkat)},
                       EPERM);
     } else {
         // What the sanitizer runtimes do in a sandboxed process: read /proc and
@@ -273,29 +412,18 @@ bool loadFilter(std::string& error)
         // it gives up and prints its report unsymbolized rather than losing
         // it. Still no network and no new programs: those are not in the list.
         filter.allow({SCMP_SYS(open), SCMP_SYS(openat), SCMP_SYS(stat), SCMP_SYS(lstat),
-                      SCMP_SYS(statx), SCMP_SYS(access), SCMP_SYS(faccessat), SCMP_SYS(readlink),
-                      SCMP_SYS(readlinkat), SCMP_SYS(getdents), SCMP_SYS(getdents64),
-                      SCMP_SYS(clone), SCMP_SYS(ptrace), SCMP_SYS(prctl), SCMP_SYS(wait4),
-                      SCMP_SYS(waitid), SCMP_SYS(pipe), SCMP_SYS(pipe2)});
+                      SCMP_SYS(newfstatat), SCMP_SYS(statx), SCMP_SYS(access), SCMP_SYS(faccessat),
+                      SCMP_SYS(readlink), SCMP_SYS(readlinkat), SCMP_SYS(getdents),
+                      SCMP_SYS(getdents64), SCMP_SYS(clone), SCMP_SYS(ptrace), SCMP_SYS(prctl),
+                      SCMP_SYS(wait4), SCMP_SYS(waitid), SCMP_SYS(pipe), SCMP_SYS(pipe2)});
         filter.refuse({SCMP_SYS(fork), SCMP_SYS(vfork)}, EPERM);
     }
     return filter.load(error);
 }
 
-} // namespace
-
-bool sandboxIsLoosened()
-{
-    return ZENTIQ_SANDBOX_LOOSENED;
-}
-
-int landlockAbi()
-{
-    const long abi =
-        ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
-    return abi > 0 ? int(abi) : 0;
-}
-
+// Landlock: from here on no file can be opened, made or removed by path, and
+// what else the ABI knows is refused. True, doing nothing, where the kernel has
+// no Landlock.
 bool denyFileAccess(std::string& error)
 {
     const int abi = landlockAbi();
@@ -323,18 +451,65 @@ bool denyFileAccess(std::string& error)
     return true;
 }
 
-bool enterSandbox(int parentSocket, std::string& error)
+} // namespace
+
+bool sandboxIsLoosened()
 {
-    // First the death signal, then the question whether the parent is still
-    // there: a parent that dies after the prctl kills us, one that died before
-    // shows in the check below. The other order has a window where neither does.
+    return ZENTIQ_SANDBOX_LOOSENED;
+}
+
+int landlockAbi()
+{
+    const long abi =
+        ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+    return abi > 0 ? int(abi) : 0;
+}
+
+bool namespacesAvailable()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(::unshare(namespaceFlags) == 0 &&
+                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                    ? 0
+                    : 1);
+    if (pid < 0)
+        return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool enterSandbox(int parentSocket, std::string& error, unsigned walls)
+{
+    // Landlock limits only the thread that enters it, and a new user
+    // namespace is refused to a process of several threads.
+    const int threads = threadCount();
+    if (threads > 1) {
+        error = "the process has " + std::to_string(threads) +
+                " threads; the sandbox must be entered before any is started";
+        return false;
+    }
+    if ((walls & Namespaces) && !enterNamespaces(error))
+        return false;
+    if ((walls & Capabilities) && !dropCapabilities(error))
+        return false;
+    // The death signal and the parent check come after every change of
+    // credentials, some of which clear the death signal. First the death
+    // signal, then the question whether the parent is still there: a parent
+    // that dies after the prctl kills us, one that died before (or while the
+    // walls above went up) shows in the check below. The other order has a
+    // window where neither does.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0) {
         error = withErrno("prctl(PR_SET_PDEATHSIG)", errno);
         return false;
     }
     // The socket's peer is the process that made the socketpair. If our parent
     // is someone else, the one that made it is gone and we were handed on to
-    // init or a subreaper; nobody is waiting for an answer.
+    // init or a subreaper; nobody is waiting for an answer. The user namespace
+    // maps user ids, not process ids: both pids are of the namespace we were
+    // started in.
     struct ucred peer = {};
     socklen_t size = sizeof peer;
     if (::getsockopt(parentSocket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
@@ -346,12 +521,6 @@ bool enterSandbox(int parentSocket, std::string& error)
                 ", but the parent is process " + std::to_string(::getppid());
         return false;
     }
-    const int threads = threadCount();
-    if (threads > 1) {
-        error = "the process has " + std::to_string(threads) +
-                " threads; the sandbox must be entered before any is started";
-        return false;
-    }
     // Before Landlock and the filter, which both need it; it also means no
     // program we could start would gain rights through set-user-id.
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
@@ -359,9 +528,9 @@ bool enterSandbox(int parentSocket, std::string& error)
         return false;
     }
     // The sanitizer runtime opens /proc files, which Landlock would refuse.
-    if (!ZENTIQ_SANDBOX_LOOSENED && !denyFileAccess(error))
+    if ((walls & FileAccess) && !ZENTIQ_SANDBOX_LOOSENED && !denyFileAccess(error))
         return false;
-    return loadFilter(error);
+    return !(walls & CallFilter) || loadFilter(parentSocket, error);
 }
 
 } // namespace Zentiq::Sandbox

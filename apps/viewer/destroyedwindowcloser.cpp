@@ -10,7 +10,7 @@
 
 #include <xcb/xcb.h>
 
-bool DestroyedWindowCloser::nativeEventFilter(const QByteArray& eventType, void* message, long*)
+bool DestroyedWindowCloser::nativeEventFilter(const QByteArray& eventType, void* message, Result*)
 {
     if (eventType != "xcb_generic_event_t")
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QtGlobal>
 
 // Closes a window of this program whose X window another client destroyed
 // (XDestroyWindow, as xdotool windowclose does), the way its close button
@@ -13,5 +14,11 @@
 class DestroyedWindowCloser : public QAbstractNativeEventFilter
 {
 public:
-    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+    // Qt 6 widened the filter's result to a pointer's size.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    using Result = qintptr;
+#else
+    using Result = long;
+#endif
+    bool nativeEventFilter(const QByteArray& eventType, void* message, Result* result) override;
 };

@@ -3,7 +3,7 @@
 
 #include "displayname.h"
 
-#include <QVector>
+#include <string>
 
 namespace {
 
@@ -47,16 +47,15 @@ char32_t placeholderFor(char32_t c)
 
 QString displayFormOf(const QString& name)
 {
-    const QVector<uint> codePoints = name.toUcs4();
+    const std::u32string codePoints = name.toStdU32String();
     bool isolate = false;
     bool changed = false;
-    QVector<uint> shown;
+    std::u32string shown;
     shown.reserve(codePoints.size() + 2);
     int openIsolates = 0;
-    for (const uint point : codePoints) {
-        const auto c = static_cast<char32_t>(point);
+    for (const char32_t c : codePoints) {
         if (const char32_t placeholder = placeholderFor(c)) {
-            shown.append(placeholder);
+            shown.push_back(placeholder);
             changed = true;
             continue;
         }
@@ -73,16 +72,16 @@ QString displayFormOf(const QString& name)
             }
             --openIsolates;
         }
-        shown.append(point);
+        shown.push_back(c);
     }
     if (!isolate)
-        return changed ? QString::fromUcs4(shown.constData(), shown.size()) : name;
+        return changed ? QString::fromStdU32String(shown) : name;
 
     // The closing isolate also ends every embedding and override the name
     // opened; isolates it opened are closed one by one first.
     for (; openIsolates > 0; --openIsolates)
-        shown.append(PopDirectionalIsolate);
-    shown.prepend(FirstStrongIsolate);
-    shown.append(PopDirectionalIsolate);
-    return QString::fromUcs4(shown.constData(), shown.size());
+        shown.push_back(PopDirectionalIsolate);
+    shown.insert(shown.begin(), FirstStrongIsolate);
+    shown.push_back(PopDirectionalIsolate);
+    return QString::fromStdU32String(shown);
 }

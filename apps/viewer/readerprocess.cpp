@@ -80,6 +80,7 @@ bool ReaderProcess::start()
     if (!spawnReader(program, spawned))
         return false;
     pid = spawned.pid;
+    diagnostics = spawned.diagnostics;
     channel = std::make_unique<ReaderChannel>(spawned.socket);
     return true;
 }
@@ -141,6 +142,10 @@ std::string ReaderProcess::stop()
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     pid = -1;
+    // Held, unread, while the reader lived, so that its rare complaint does
+    // not end it with SIGPIPE.
+    ::close(diagnostics);
+    diagnostics = -1;
     // SIGKILL is ours unless the reader was gone before it; SIGSYS is the
     // sandbox's verdict on a system call the reader may not make.
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)

@@ -54,6 +54,7 @@ private:
 
     std::string program;
     pid_t pid = -1;
+    int diagnostics = -1;
     std::unique_ptr<ReaderChannel> channel;
     bool asked = false;
     ReaderRecord refused;

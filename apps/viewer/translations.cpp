@@ -39,11 +39,20 @@ QString directory()
                            QStringLiteral("/../share/zentiq-fileinfo/translations"));
 }
 
+QString qtDirectory()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
 void install(QCoreApplication& application, const QLocale& locale)
 {
     // Qt's catalogue first: a catalogue installed later is asked first, and
     // the viewer's own word on the layout direction should win.
-    const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString qtFolder = qtDirectory();
     if (!installOne(application, locale, QStringLiteral("qtbase"), qtFolder))
         installOne(application, locale, QStringLiteral("qt"), qtFolder);
     installOne(application, locale, QStringLiteral("zentiq-fileinfo"), directory());

@@ -16,6 +16,9 @@ namespace Translations {
 // beside the program's bin/, so a tree moved elsewhere still finds them.
 QString directory();
 
+// Where Qt's own catalogues are, qtbase_<language>.qm among them.
+QString qtDirectory();
+
 // Installs the viewer's catalogue for the locale (the dialog's captions and the
 // viewer's own messages) and Qt's own (the OK button, --help), each when there
 // is one; the application owns them. Right-to-left languages turn the layout

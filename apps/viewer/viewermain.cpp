@@ -17,6 +17,7 @@
 #include "readerrorbox.h"
 #include "screenshotfile.h"
 #include "translations.h"
+#include "viewersettings.h"
 #include "viewertext.h"
 
 #include <zentiq/core/coredomain.h>
@@ -145,6 +146,8 @@ int main(int argc, char* argv[])
 
     QCoreApplication::setApplicationName(QStringLiteral("zentiq-fileinfo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTIQ_VERSION));
+    // A desktop finds a window's entry, and with it its name and icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZENTIQ_APP_ID));
 
     CommandLine line = readCommandLine(argc, argv);
 
@@ -167,10 +170,13 @@ int main(int argc, char* argv[])
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Sharp on high-density screens: laid out in logical pixels, drawn at the
-    // screen's ratio. It has to be said before the application exists.
+    // screen's ratio. Qt 6 always is; Qt 5 has to be told before the
+    // application exists.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
 
     // Qt sees no argument: it would take those named like its options for
     // its own, even after "--".
@@ -201,9 +207,8 @@ int main(int argc, char* argv[])
     // Started from a menu or a launcher there are no files yet: the user
     // chooses them. Whoever cancels has asked for nothing, which is no error.
     if (line.files.empty() && onScreen) {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("zentiq-fileinfo"), QStringLiteral("zentiq-fileinfo"));
-        const QStringList chosen = FileChooser(settings).choose();
+        const auto settings = ViewerSettings::user();
+        const QStringList chosen = FileChooser(*settings).choose();
         if (chosen.isEmpty())
             return ExitShown;
         for (const QString& file : chosen)

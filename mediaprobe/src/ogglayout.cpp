@@ -114,6 +114,13 @@ bool lastPage(const AvSource& source, std::int64_t fileSize, Page& page,
     return false;
 }
 
+// Codecs whose Ogg granule position counts samples in the stream's time base,
+// as FFmpeg's duration from the file's last page takes it.
+bool granuleCountsSamples(const std::string& codec)
+{
+    return codec == "vorbis" || codec == "opus" || codec == "flac" || codec == "speex";
+}
+
 } // namespace
 
 std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t fileSize)
@@ -152,6 +159,19 @@ std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t
             ends[static_cast<std::size_t>(index)] = page.granule;
     }
     return ends;
+}
+
+void takeOggChainEnds(const AvSource& source, ProbeContainer& values)
+{
+    const std::vector<std::int64_t> ends = oggFirstChainEnds(source, values.fileSize);
+    if (ends.size() != values.streams.size())
+        return;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        ProbeStream& stream = values.streams[i];
+        if (ends[i] >= 0 && stream.type == ProbeMediaType::Audio &&
+            granuleCountsSamples(stream.codecName))
+            stream.chainEnd = ends[i];
+    }
 }
 
 } // namespace Zentiq::MediaProbe

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "probevalues.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -21,5 +23,9 @@ class AvSource;
 // the file between a page of the first chain and one of another: a few dozen
 // reads of at most two pages each, however long the file.
 std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t fileSize);
+
+// Gives the audio streams of a chained file's first chain their own ends
+// (ProbeStream::chainEnd), where the codec's granule counts samples.
+void takeOggChainEnds(const AvSource& source, ProbeContainer& values);
 
 } // namespace Zentiq::MediaProbe

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# cmake --install of the build: the desktop entry, the icon, the manual page
-# and the catalogues land where freedesktop.org and man look for them, and the
+# cmake --install of the build: the desktop entry, the AppStream metadata, the
+# icon, the manual page and the catalogues land where freedesktop.org and man look for them, and the
 # installed viewer, moved elsewhere as a whole, still finds its catalogues.
 #   cmake -DBUILD_DIR=<build> -DWORK=<scratch folder> -DSAMPLE=<media file> -P installedtree.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -15,9 +15,12 @@ file(RENAME ${WORK}/prefix ${WORK}/moved)
 set(root ${WORK}/moved)
 foreach(path
         bin/zentiq-fileinfo
-        share/applications/zentiq-fileinfo.desktop
+        libexec/zentiq-fileinfo-reader
+        share/applications/org.zentiq.fileinfo.desktop
+        share/metainfo/org.zentiq.fileinfo.metainfo.xml
         share/icons/hicolor/scalable/apps/zentiq-fileinfo.svg
         share/man/man1/zentiq-fileinfo.1
+        share/man/man8/zentiq-fileinfo-reader.8
         share/zentiq-fileinfo/translations/zentiq-fileinfo_de.qm
         share/zentiq-fileinfo/translations/zentiq-fileinfo_fr.qm
         share/zentiq-fileinfo/translations/zentiq-fileinfo_ar.qm)

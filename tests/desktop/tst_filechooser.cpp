@@ -6,6 +6,7 @@
 // from last time. The chooser is driven as a user would, through the dialog
 // it shows.
 #include "filechooser.h"
+#include "viewersettings.h"
 
 #include <modalcloser.h>
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void cancelChoosesNothing();
     void opensAt_data();
     void opensAt();
+    void remembersAFolderBeyondAscii_data();
+    void remembersAFolderBeyondAscii();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -52,8 +55,7 @@ void TestFileChooser::init()
 {
     home = std::make_unique<QTemporaryDir>();
     QVERIFY(home->isValid());
-    settings = std::make_unique<QSettings>(home->filePath(QStringLiteral("chooser.ini")),
-                                           QSettings::IniFormat);
+    settings = ViewerSettings::file(home->filePath(QStringLiteral("chooser.ini")));
     media = home->filePath(QStringLiteral("media"));
     QVERIFY(QDir().mkpath(media));
     touch(media + QStringLiteral("/clip.mp4"));
@@ -172,6 +174,48 @@ void TestFileChooser::opensAt()
         QVERIFY2(QFileInfo(shownFolder).isDir(), qPrintable(shownFolder));
         QVERIFY(shownFolder != home->filePath(remembered));
     }
+}
+
+// A folder named beyond ASCII, remembered by a build against either Qt major,
+// is where the chooser of the other opens; what it remembers is UTF-8, which
+// both read.
+void TestFileChooser::remembersAFolderBeyondAscii_data()
+{
+    QTest::addColumn<QByteArray>("remembered");
+    // "Vidéos ٣" as each major writes it.
+    QTest::newRow("as Qt 5 wrote it, escaped") << QByteArray("Vid\\xe9os \\x663");
+    QTest::newRow("as Qt 6 wrote it, UTF-8") << QByteArray("Vid\xc3\xa9os \xd9\xa3");
+}
+
+void TestFileChooser::remembersAFolderBeyondAscii()
+{
+    QFETCH(QByteArray, remembered);
+    const QString folder = home->filePath(QStringLiteral("Vid\u00e9os \u0663"));
+    QVERIFY(QDir().mkpath(folder));
+    touch(folder + QStringLiteral("/clip.mp4"));
+    const QString path = home->filePath(QStringLiteral("remembered.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[chooser]\nfolder=" + QFile::encodeName(home->path()) + '/' + remembered +
+                   '\n');
+    }
+    const auto settings = ViewerSettings::file(path);
+    FileChooser chooser(*settings);
+    QCOMPARE(chooser.startFolder(), folder);
+
+    ZentiqTest::ModalCloser closer;
+    closer.start<QFileDialog>([](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("clip.mp4"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QCOMPARE(chooser.choose(), QStringList{folder + QStringLiteral("/clip.mp4")});
+    QVERIFY(closer.done());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("folder=" + folder.toUtf8() + '\n'), written.constData());
 }
 
 QTEST_MAIN(TestFileChooser)

@@ -4,6 +4,7 @@
 // zentiq-fileinfo in the user's language, on screens of high density, and
 // without files: what it prints, the pictures it takes and its exit statuses.
 #include "programrun.h"
+#include "translations.h"
 
 #include <probedfile.h>
 
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,8 +74,7 @@ class Language
 public:
     explicit Language(const QString& language)
     {
-        if (qt.load(QStringLiteral("qtbase_") + language,
-                    QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        if (qt.load(QStringLiteral("qtbase_") + language, Translations::qtDirectory()))
             QCoreApplication::installTranslator(&qt);
         loaded = viewer.load(QStringLiteral("zentiq-fileinfo_") + language,
                              QStringLiteral(ZENTIQ_TRANSLATIONS_DIR));
@@ -232,9 +231,9 @@ void TestViewerDesktop::helpInGerman()
              qPrintable(r.out));
     QVERIFY2(r.out.contains(QStringLiteral("DATEI...")), qPrintable(r.out));
     QTranslator qt;
-    QVERIFY2(qt.load(QStringLiteral("qtbase_de"),
-                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
-             "no Qt catalogue for German (Debian package qttranslations5-l10n)");
+    QVERIFY2(qt.load(QStringLiteral("qtbase_de"), Translations::qtDirectory()),
+             "no Qt catalogue for German (Debian package qttranslations5-l10n or "
+             "qt6-translations-l10n)");
     const QString qtsHelp =
         qt.translate("QCommandLineParser", "Displays help on commandline options.");
     QVERIFY(!qtsHelp.isEmpty());

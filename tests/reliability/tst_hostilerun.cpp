@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -73,6 +75,21 @@ bool writeBytesNamed(const QByteArray& path, const QByteArray& content)
     const bool written =
         ::write(fd, content.constData(), static_cast<size_t>(content.size())) == content.size();
     return ::close(fd) == 0 && written;
+}
+
+// Removes the files of a folder (its path ending in '/') by their bytes: Qt
+// takes file names for UTF-8 (Qt 6 always, Qt 5 in a UTF-8 locale), so QDir,
+// and QTemporaryDir after it, cannot remove a file whose name is not.
+void removeFilesByBytes(const QByteArray& folder)
+{
+    DIR* entries = ::opendir(folder.constData());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (entry->d_type == DT_REG)
+            ::unlink((folder + entry->d_name).constData());
+    }
+    ::closedir(entries);
 }
 
 // The titles of what --print printed, in order.
@@ -461,6 +478,7 @@ void TestHostileRun::namesAsBytes()
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QByteArray folder = QFile::encodeName(work.path()) + '/';
+    const auto removeFiles = qScopeGuard([&folder] { removeFilesByBytes(folder); });
     QVERIFY(writeBytesNamed(folder + name, media));
 
     // The name goes to the viewer as the shell's glob of the folder's only

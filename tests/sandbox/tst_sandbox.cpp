@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
 // The reader's walls, tried from outside: each case forks a child that enters
-// the sandbox and then tries one thing. Whatever the reader needs must work;
-// opening files must fail softly; the rest must end the child with SIGSYS.
-// The children make system calls and _exit, nothing else: no Qt, no stdio.
+// the sandbox, all of it or one wall alone, and then tries one thing. Whatever
+// the reader needs must work; opening files must fail softly; the rest must
+// end the child with SIGSYS. The children make system calls and _exit,
+// nothing else: no Qt, no stdio. And the reader as the viewer starts it,
+// looked at through /proc: what it holds.
+#include "readerspawn.h"
 #include "sandbox.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <asm/unistd.h>
 #include <cerrno>
 #include <csignal>
@@ -18,10 +24,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/sched.h>
+#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/msg.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/random.h>
@@ -31,18 +39,37 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-using Zentiq::Sandbox::denyFileAccess;
 using Zentiq::Sandbox::enterSandbox;
 using Zentiq::Sandbox::landlockAbi;
+using Zentiq::Sandbox::namespacesAvailable;
 using Zentiq::Sandbox::sandboxIsLoosened;
+namespace Wall = Zentiq::Sandbox;
 
 const char fileBytes[] = "bytes of a media file the reader was given\n";
 constexpr ssize_t fileSize = sizeof fileBytes - 1;
 const char answerBytes[] = "the reader's answer";
+
+// The reader starts by execve, which puts every caught signal back to its
+// default. A forked child of this test still has QtTest's handlers, and Qt 6's
+// handler of a fatal signal starts a debugger for a stack trace, which the
+// walls then refuse: the child starts with the reader's dispositions instead.
+void defaultSignalHandlersAsAfterExec()
+{
+    for (int number = 1; number < NSIG; ++number) {
+        struct sigaction action = {};
+        if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_DFL ||
+            action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = SIG_DFL;
+        ::sigaction(number, &action, nullptr);
+    }
+}
 
 // How a child ends, as its exit code.
 enum ChildExit : int
@@ -74,13 +101,27 @@ const char* describeExit(int code)
     return "unknown";
 }
 
-// What a child has: a file opened before the sandbox, and its end of the
-// socketpair its parent made.
+// What a child has: a file opened before the sandbox, its end of the
+// socketpair its parent made (its channel), a datagram socket it should not
+// have kept, and the error a refusal must give.
 struct Child
 {
     int file;
     int socket;
+    int datagram;
+    int error;
 };
+
+// What the parent set up outside for the children to reach for: loopback
+// listeners, an abstract socket, a System V message queue.
+struct Outside
+{
+    in_port_t tcpPort = 0;
+    in_port_t udpPort = 0;
+    char abstractName[32] = {};
+    key_t queueKey = 0;
+};
+Outside outside;
 
 using Probe = int (*)(const Child&);
 
@@ -89,6 +130,20 @@ int refusedWith(long rc, int expected)
     if (rc != -1)
         return NotRefused;
     return errno == expected ? Done : WrongErrno;
+}
+
+int refused(const Child& child, long rc)
+{
+    return refusedWith(rc, child.error);
+}
+
+sockaddr_in loopback(in_port_t port)
+{
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = port;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
 }
 
 bool readsFileBytes(int fd)
@@ -118,46 +173,101 @@ int seekFileOpenedBefore(const Child& child)
 int fstatFileOpenedBefore(const Child& child)
 {
     struct stat info = {};
-    return ::fstat(child.file, &info) == 0 && info.st_size == fileSize ? Done : WrongResult;
+    return ::syscall(SYS_fstat, child.file, &info) == 0 && info.st_size == fileSize ? Done
+                                                                                    : WrongResult;
 }
 
-int openPasswd(const Child&)
+// glibc's fstat() is newfstatat(fd, "", AT_EMPTY_PATH).
+int fstatThroughGlibc(const Child& child)
 {
-    return refusedWith(::open("/etc/passwd", O_RDONLY | O_CLOEXEC), EPERM);
+    struct stat info = {};
+    return refused(child, ::fstat(child.file, &info));
 }
 
-int openPasswdThroughOpenat2(const Child&)
+int newfstatatShadow(const Child& child)
+{
+    struct stat info = {};
+    return refused(child, ::syscall(SYS_newfstatat, AT_FDCWD, "/etc/shadow", &info, 0));
+}
+
+// The flag fstat() uses, with a path: the filter cannot tell it from fstat().
+int newfstatatShadowAsFstat(const Child& child)
+{
+    struct stat info = {};
+    return refused(child, ::syscall(SYS_newfstatat, AT_FDCWD, "/etc/shadow", &info, AT_EMPTY_PATH));
+}
+
+int statxShadow(const Child& child)
+{
+    struct statx info = {};
+    return refused(child, ::statx(AT_FDCWD, "/etc/shadow", 0, STATX_BASIC_STATS, &info));
+}
+
+int openPasswd(const Child& child)
+{
+    return refused(child, ::open("/etc/passwd", O_RDONLY | O_CLOEXEC));
+}
+
+int openPasswdThroughOpenat2(const Child& child)
 {
     struct
     {
         std::uint64_t flags, mode, resolve;
     } how = {O_RDONLY, 0, 0};
-    return refusedWith(::syscall(SYS_openat2, AT_FDCWD, "/etc/passwd", &how, sizeof how), EPERM);
+    return refused(child, ::syscall(SYS_openat2, AT_FDCWD, "/etc/passwd", &how, sizeof how));
 }
 
-int createFile(const Child&)
+int createFile(const Child& child)
 {
-    return refusedWith(::open("/tmp", O_TMPFILE | O_RDWR, 0600), EPERM);
+    return refused(child, ::open("/tmp", O_TMPFILE | O_RDWR, 0600));
 }
 
-int statPasswd(const Child&)
+// An unnamed file, gone once closed, wherever the root is.
+int createFileInTheRoot(const Child& child)
+{
+    return refused(child, ::open("/", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+}
+
+// Nothing in the root but "." and "..".
+int listTheRoot(const Child&)
+{
+    const int root = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        return WrongResult;
+    alignas(8) char entries[4096];
+    int found = 0;
+    long size;
+    while ((size = ::syscall(SYS_getdents64, root, entries, sizeof entries)) > 0) {
+        for (long at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const unsigned char*>(entries + at);
+            const char* name = entries + at + 19; // d_ino, d_off, d_reclen, d_type
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                ++found;
+            at += entry[16] | (entry[17] << 8);
+        }
+    }
+    ::close(root);
+    return size == 0 && found == 0 ? Done : WrongResult;
+}
+
+int statPasswd(const Child& child)
 {
     struct stat info = {};
-    return refusedWith(::stat("/etc/passwd", &info), EPERM);
+    return refused(child, ::stat("/etc/passwd", &info));
 }
 
 #if defined(SYS_stat)
-int statPasswdThroughOldCall(const Child&)
+int statPasswdThroughOldCall(const Child& child)
 {
     struct stat info = {};
-    return refusedWith(::syscall(SYS_stat, "/etc/passwd", &info), EPERM);
+    return refused(child, ::syscall(SYS_stat, "/etc/passwd", &info));
 }
 #endif
 
 int isattyOnSocket(const Child& child)
 {
     struct termios mode = {};
-    return refusedWith(::ioctl(child.socket, TCGETS, &mode), ENOTTY);
+    return refused(child, ::ioctl(child.socket, TCGETS, &mode));
 }
 
 int socketInet(const Child&)
@@ -219,6 +329,136 @@ int signalParent(const Child&)
     return NotRefused;
 }
 
+int tgkillParent(const Child& child)
+{
+    const pid_t parent = ::getppid();
+    return refused(child, ::syscall(SYS_tgkill, parent, parent, 0));
+}
+
+int connectLoopbackTcp(const Child& child)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return WrongResult;
+    const sockaddr_in address = loopback(outside.tcpPort);
+    return refused(child,
+                   ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+}
+
+int connectAbstract(const Child& child)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return WrongResult;
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::size_t length = std::strlen(outside.abstractName);
+    std::memcpy(address.sun_path + 1, outside.abstractName, length);
+    return refused(child, ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                                    socklen_t(offsetof(sockaddr_un, sun_path) + 1 + length)));
+}
+
+int parentsMessageQueue(const Child& child)
+{
+    return refused(child, ::msgget(outside.queueKey, 0));
+}
+
+// Its own name again, so that nothing changes if the call gets through.
+int renameTheHost(const Child& child)
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return WrongResult;
+    return refused(child, ::sethostname(name, std::strlen(name)));
+}
+
+// Every capability set in /proc/self/status reads zero.
+int holdsNoCapability(const Child&)
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return WrongResult;
+    char text[8192] = {};
+    const ssize_t size = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (size <= 0)
+        return WrongResult;
+    int seen = 0;
+    for (const char* set :
+         {"\nCapInh:\t", "\nCapPrm:\t", "\nCapEff:\t", "\nCapBnd:\t", "\nCapAmb:\t"}) {
+        const char* value = std::strstr(text, set);
+        if (!value || std::strncmp(value + std::strlen(set), "0000000000000000\n", 17) != 0)
+            return WrongResult;
+        ++seen;
+    }
+    return seen == 5 ? Done : WrongResult;
+}
+
+int writeToTheFile(const Child& child)
+{
+    ::write(child.file, "x", 1);
+    return NotRefused;
+}
+
+int writeToStandardOutput(const Child&)
+{
+    ::write(STDOUT_FILENO, "", 0);
+    return NotRefused;
+}
+
+int writeToStandardError(const Child&)
+{
+    return ::write(STDERR_FILENO, "", 0) == 0 ? Done : WrongResult;
+}
+
+int answerWithWrite(const Child& child)
+{
+    const ssize_t size = sizeof answerBytes - 1;
+    return ::write(child.socket, answerBytes, size) == size ? Done : WrongResult;
+}
+
+int sendmsgWithAddress(const Child& child)
+{
+    sockaddr_in to = loopback(outside.udpPort);
+    char byte = 'x';
+    iovec part = {&byte, 1};
+    msghdr message = {};
+    message.msg_name = &to;
+    message.msg_namelen = sizeof to;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    ::sendmsg(child.datagram, &message, MSG_NOSIGNAL);
+    return NotRefused;
+}
+
+int receiveOnTheDatagramSocket(const Child& child)
+{
+    char byte = 0;
+    ::recv(child.datagram, &byte, 1, MSG_DONTWAIT);
+    return NotRefused;
+}
+
+int adviseDontNeed(const Child&)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void* memory =
+        ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return WrongResult;
+    return ::madvise(memory, page, MADV_DONTNEED) == 0 ? Done : WrongResult;
+}
+
+int adviseDontFork(const Child&)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void* memory =
+        ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return WrongResult;
+    ::madvise(memory, page, MADV_DONTFORK);
+    return NotRefused;
+}
+
 int abortItself(const Child&)
 {
     std::abort();
@@ -239,20 +479,20 @@ int allocateLarge(const Child&)
     return kept ? Done : WrongResult;
 }
 
-int makeExecutable(const Child&)
+int makeExecutable(const Child& child)
 {
     const long page = ::sysconf(_SC_PAGESIZE);
     void* memory =
         ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         return WrongResult;
-    return refusedWith(::mprotect(memory, page, PROT_READ | PROT_EXEC), EPERM);
+    return refused(child, ::mprotect(memory, page, PROT_READ | PROT_EXEC));
 }
 
-int mapExecutable(const Child&)
+int mapExecutable(const Child& child)
 {
     void* memory = ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return refusedWith(memory == MAP_FAILED ? -1 : 0, EPERM);
+    return refused(child, memory == MAP_FAILED ? -1 : 0);
 }
 
 int randomBytes(const Child&)
@@ -467,9 +707,78 @@ Exit runExitInside(const char* mode)
     return result;
 }
 
+// What /proc shows of a process.
+QByteArray procFile(pid_t pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray procLink(pid_t pid, const QString& name)
+{
+    const QByteArray path = QStringLiteral("/proc/%1/%2").arg(pid).arg(name).toLocal8Bit();
+    char target[4096];
+    const ssize_t size = ::readlink(path.constData(), target, sizeof target);
+    return size < 0 ? QByteArray() : QByteArray(target, int(size));
+}
+
+// The value of one "Name:\tvalue" line of /proc/PID/status.
+QByteArray statusField(const QByteArray& status, const char* name)
+{
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith(QByteArray(name) + ":"))
+            return line.mid(int(std::strlen(name)) + 1).trimmed();
+    return QByteArray();
+}
+
+// How many seccomp filters a process is under: the kernel's count where it
+// gives one, else whether it is under any.
+int filtersOf(pid_t pid)
+{
+    const QByteArray status = procFile(pid, "status");
+    const QByteArray count = statusField(status, "Seccomp_filters");
+    if (!count.isEmpty())
+        return count.toInt();
+    return statusField(status, "Seccomp") == "2" ? 1 : 0;
+}
+
+// Until the reader is under a filter more than this process, which a
+// container may already have put under one, or a few seconds pass.
+bool waitForFilter(pid_t pid)
+{
+    const int ours = filtersOf(::getpid());
+    for (int tick = 0; tick < 500; ++tick) {
+        if (filtersOf(pid) > ours)
+            return true;
+        ::usleep(10 * 1000);
+    }
+    return false;
+}
+
+// Until the waiting program says it runs.
+bool waitForWord(int socket)
+{
+    pollfd ready = {socket, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, 5000) == 1 && ::read(socket, &byte, 1) == 1 && byte == 'r';
+}
+
+// What a spawned reader is checked for.
+enum class Held
+{
+    Descriptors,
+    Environment,
+    WorkingDirectory,
+    Capabilities,
+    Namespaces,
+    EmptyRoot,
+    Filter,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Probe)
+Q_DECLARE_METATYPE(Held)
 
 class TestSandbox : public QObject
 {
@@ -477,9 +786,14 @@ class TestSandbox : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void walls_data();
     void walls();
-    void landlockAloneRefusesOpening();
+    void eachWallAlone_data();
+    void eachWallAlone();
+    void refusesASecondThread();
+    void spawnedReaderHoldsOnlyWhatItIsHanded_data();
+    void spawnedReaderHoldsOnlyWhatItIsHanded();
     void diesWithItsParent();
     void refusesWhenTheParentIsGone();
     void refusesASocketNotFromItsParent();
@@ -487,7 +801,13 @@ private slots:
     void leaksAreStillReported();
 
 private:
+    void runChild(Probe probe, unsigned walls, int signal, int error, const QByteArray& answer);
+
     QTemporaryFile m_file;
+    int m_tcpListener = -1;
+    int m_udpReceiver = -1;
+    int m_abstractListener = -1;
+    int m_queue = -1;
 };
 
 void TestSandbox::initTestCase()
@@ -495,14 +815,54 @@ void TestSandbox::initTestCase()
     QVERIFY(m_file.open());
     QCOMPARE(m_file.write(fileBytes, fileSize), qint64(fileSize));
     QVERIFY(m_file.flush());
-    qInfo("Landlock ABI %d; sandbox %s", landlockAbi(),
+
+    // What a child reaches for outside: each bound to a loopback port the
+    // kernel picks, the abstract name and the queue key made from our pid.
+    m_tcpListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_udpReceiver = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    for (int fd : {m_tcpListener, m_udpReceiver}) {
+        sockaddr_in address = loopback(0);
+        socklen_t size = sizeof address;
+        QVERIFY(fd >= 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        (fd == m_tcpListener ? outside.tcpPort : outside.udpPort) = address.sin_port;
+    }
+    QCOMPARE(::listen(m_tcpListener, 8), 0);
+    std::snprintf(outside.abstractName, sizeof outside.abstractName, "zentiq-sandbox-%d",
+                  int(::getpid()));
+    m_abstractListener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::size_t length = std::strlen(outside.abstractName);
+    std::memcpy(address.sun_path + 1, outside.abstractName, length);
+    QCOMPARE(::bind(m_abstractListener, reinterpret_cast<const sockaddr*>(&address),
+                    socklen_t(offsetof(sockaddr_un, sun_path) + 1 + length)),
+             0);
+    QCOMPARE(::listen(m_abstractListener, 8), 0);
+    outside.queueKey = key_t(0x5a000000 | (::getpid() & 0xffffff));
+    m_queue = ::msgget(outside.queueKey, IPC_CREAT | IPC_EXCL | 0600);
+    QVERIFY2(m_queue >= 0, std::strerror(errno));
+
+    qInfo("Landlock ABI %d; namespaces %s; sandbox %s", landlockAbi(),
+          namespacesAvailable() ? "available" : "not available",
           sandboxIsLoosened() ? "loosened for the sanitizer runtime" : "in full");
+}
+
+void TestSandbox::cleanupTestCase()
+{
+    if (m_queue >= 0)
+        ::msgctl(m_queue, IPC_RMID, nullptr);
+    for (int fd : {m_tcpListener, m_udpReceiver, m_abstractListener})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 void TestSandbox::walls_data()
 {
     QTest::addColumn<Probe>("probe");
     QTest::addColumn<int>("signal"); // 0: the child must exit with Done
+    QTest::addColumn<int>("error");  // what a refusal must give
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("skip");
 
@@ -513,49 +873,82 @@ void TestSandbox::walls_data()
         sandboxIsLoosened()
             ? QStringLiteral("the leak check starts a tracer thread and ptraces the process")
             : QString();
+    const QString advice = sandboxIsLoosened()
+                               ? QStringLiteral("the sanitizer runtime gives advice of its own")
+                               : QString();
+    const QString writes = sandboxIsLoosened()
+                               ? QStringLiteral("the sanitizer runtime writes to pipes of its own")
+                               : QString();
     const QString none;
 
     QTest::newRow("read a descriptor opened before")
-        << &readFileOpenedBefore << 0 << QByteArray() << none;
-    QTest::newRow("lseek on it") << &seekFileOpenedBefore << 0 << QByteArray() << none;
-    QTest::newRow("fstat on it") << &fstatFileOpenedBefore << 0 << QByteArray() << none;
+        << &readFileOpenedBefore << 0 << 0 << QByteArray() << none;
+    QTest::newRow("lseek on it") << &seekFileOpenedBefore << 0 << 0 << QByteArray() << none;
+    QTest::newRow("fstat on it") << &fstatFileOpenedBefore << 0 << 0 << QByteArray() << none;
     QTest::newRow("receive a descriptor over SCM_RIGHTS and read it")
-        << &receiveDescriptor << 0 << QByteArray() << none;
+        << &receiveDescriptor << 0 << 0 << QByteArray() << none;
     QTest::newRow("answer with sendmsg")
-        << &answerWithSendmsg << 0 << QByteArray(answerBytes) << none;
-    QTest::newRow("answer with send") << &answerWithSend << 0 << QByteArray(answerBytes) << none;
+        << &answerWithSendmsg << 0 << 0 << QByteArray(answerBytes) << none;
+    QTest::newRow("answer with send")
+        << &answerWithSend << 0 << 0 << QByteArray(answerBytes) << none;
+    QTest::newRow("answer with write")
+        << &answerWithWrite << 0 << 0 << QByteArray(answerBytes) << none;
+    QTest::newRow("write to standard error")
+        << &writeToStandardError << 0 << 0 << QByteArray() << none;
     QTest::newRow("malloc, memset, realloc and free 64 MiB")
-        << &allocateLarge << 0 << QByteArray() << none;
-    QTest::newRow("getrandom") << &randomBytes << 0 << QByteArray() << none;
-    QTest::newRow("isatty says no") << &isattyOnSocket << 0 << QByteArray() << none;
-    QTest::newRow("abort ends it with SIGABRT") << &abortItself << SIGABRT << QByteArray() << none;
+        << &allocateLarge << 0 << 0 << QByteArray() << none;
+    QTest::newRow("madvise MADV_DONTNEED") << &adviseDontNeed << 0 << 0 << QByteArray() << none;
+    QTest::newRow("getrandom") << &randomBytes << 0 << 0 << QByteArray() << none;
+    QTest::newRow("isatty says no") << &isattyOnSocket << 0 << ENOTTY << QByteArray() << none;
+    QTest::newRow("abort ends it with SIGABRT")
+        << &abortItself << SIGABRT << 0 << QByteArray() << none;
 
-    QTest::newRow("open /etc/passwd: EPERM") << &openPasswd << 0 << QByteArray() << open;
+    QTest::newRow("open /etc/passwd: EPERM") << &openPasswd << 0 << EPERM << QByteArray() << open;
     QTest::newRow("openat2 /etc/passwd: EPERM")
-        << &openPasswdThroughOpenat2 << 0 << QByteArray() << open;
-    QTest::newRow("create a file in /tmp: EPERM") << &createFile << 0 << QByteArray() << open;
-    QTest::newRow("stat /etc/passwd: EPERM") << &statPasswd << 0 << QByteArray() << open;
+        << &openPasswdThroughOpenat2 << 0 << EPERM << QByteArray() << open;
+    QTest::newRow("create a file in /tmp: EPERM")
+        << &createFile << 0 << EPERM << QByteArray() << open;
+    QTest::newRow("stat /etc/passwd: EPERM") << &statPasswd << 0 << EPERM << QByteArray() << open;
 #if defined(SYS_stat)
     QTest::newRow("the old stat call on /etc/passwd: EPERM")
-        << &statPasswdThroughOldCall << 0 << QByteArray() << open;
+        << &statPasswdThroughOldCall << 0 << EPERM << QByteArray() << open;
 #endif
-    QTest::newRow("mprotect to executable: EPERM") << &makeExecutable << 0 << QByteArray() << none;
-    QTest::newRow("mmap executable: EPERM") << &mapExecutable << 0 << QByteArray() << none;
+    QTest::newRow("newfstatat /etc/shadow: EPERM")
+        << &newfstatatShadow << 0 << EPERM << QByteArray() << open;
+    QTest::newRow("newfstatat /etc/shadow with fstat's AT_EMPTY_PATH: EPERM")
+        << &newfstatatShadowAsFstat << 0 << EPERM << QByteArray() << open;
+    QTest::newRow("statx /etc/shadow: EPERM") << &statxShadow << 0 << EPERM << QByteArray() << open;
+    QTest::newRow("glibc's fstat, which is newfstatat: EPERM")
+        << &fstatThroughGlibc << 0 << EPERM << QByteArray() << open;
+    QTest::newRow("mprotect to executable: EPERM")
+        << &makeExecutable << 0 << EPERM << QByteArray() << none;
+    QTest::newRow("mmap executable: EPERM") << &mapExecutable << 0 << EPERM << QByteArray() << none;
 
-    QTest::newRow("socket AF_INET") << &socketInet << SIGSYS << QByteArray() << none;
-    QTest::newRow("socket AF_UNIX") << &socketUnix << SIGSYS << QByteArray() << none;
-    QTest::newRow("connect") << &connectUnix << SIGSYS << QByteArray() << none;
-    QTest::newRow("sendto an address") << &sendToAddress << SIGSYS << QByteArray() << none;
-    QTest::newRow("execve /bin/true") << &executeTrue << SIGSYS << QByteArray() << none;
-    QTest::newRow("fork") << &forkChild << SIGSYS << QByteArray() << processes;
-    QTest::newRow("clone3") << &clone3Child << SIGSYS << QByteArray() << none;
-    QTest::newRow("ptrace PTRACE_TRACEME") << &ptraceMe << SIGSYS << QByteArray() << processes;
-    QTest::newRow("kill the parent") << &signalParent << SIGSYS << QByteArray() << none;
+    QTest::newRow("socket AF_INET") << &socketInet << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("socket AF_UNIX") << &socketUnix << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("connect") << &connectUnix << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("sendto an address") << &sendToAddress << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("sendmsg with an address on an inherited datagram socket")
+        << &sendmsgWithAddress << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("recv on an inherited datagram socket")
+        << &receiveOnTheDatagramSocket << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("write to the handed file")
+        << &writeToTheFile << SIGSYS << 0 << QByteArray() << writes;
+    QTest::newRow("write to standard output")
+        << &writeToStandardOutput << SIGSYS << 0 << QByteArray() << writes;
+    QTest::newRow("madvise MADV_DONTFORK")
+        << &adviseDontFork << SIGSYS << 0 << QByteArray() << advice;
+    QTest::newRow("execve /bin/true") << &executeTrue << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("fork") << &forkChild << SIGSYS << 0 << QByteArray() << processes;
+    QTest::newRow("clone3") << &clone3Child << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("ptrace PTRACE_TRACEME") << &ptraceMe << SIGSYS << 0 << QByteArray() << processes;
+    QTest::newRow("kill the parent") << &signalParent << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("tgkill the parent") << &tgkillParent << SIGSYS << 0 << QByteArray() << none;
 #if defined(__x86_64__)
     QTest::newRow("i386 call through int 0x80")
-        << &ia32Call << SIGSYS << QByteArray()
+        << &ia32Call << SIGSYS << 0 << QByteArray()
         << (ia32Available() ? none : QStringLiteral("this kernel runs no i386 calls"));
-    QTest::newRow("x32 call") << &x32Call << SIGSYS << QByteArray() << none;
+    QTest::newRow("x32 call") << &x32Call << SIGSYS << 0 << QByteArray() << none;
 #endif
 }
 
@@ -563,29 +956,132 @@ void TestSandbox::walls()
 {
     QFETCH(Probe, probe);
     QFETCH(int, signal);
+    QFETCH(int, error);
     QFETCH(QByteArray, answer);
     QFETCH(QString, skip);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
+    runChild(probe, Wall::AllWalls, signal, error, answer);
+}
 
+void TestSandbox::eachWallAlone_data()
+{
+    // Each wall with the others down, so that what it stops shows and is not
+    // stopped first by another: the filter's EPERM hides Landlock's EACCES,
+    // and the filter kills a signal to another process before Landlock's
+    // scope can refuse it.
+    QTest::addColumn<unsigned>("walls");
+    QTest::addColumn<Probe>("probe");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("skip");
+
+    const int abi = landlockAbi();
+    const bool namespaces = namespacesAvailable();
+    const QString loosened = sandboxIsLoosened()
+                                 ? QStringLiteral("the sanitizer build has no Landlock wall")
+                                 : QString();
+    auto landlock = [&](int needed) {
+        if (!loosened.isEmpty())
+            return loosened;
+        return abi >= needed ? QString()
+                             : QStringLiteral("this kernel's Landlock ABI is %1, not %2")
+                                   .arg(abi)
+                                   .arg(needed);
+    };
+    const QString noNamespaces =
+        namespaces ? QString() : QStringLiteral("this kernel lets this process make no namespaces");
+    const QString noEmptyRoot =
+        !noNamespaces.isEmpty()
+            ? noNamespaces
+            : (sandboxIsLoosened()
+                   ? QStringLiteral("the sanitizer build keeps the root for the runtime's reads")
+                   : QString());
+    const QString open = sandboxIsLoosened()
+                             ? QStringLiteral("the sanitizer runtime needs to open files")
+                             : QString();
+    // Alone, the wall cannot drop the bounding set of a user's process:
+    // that takes CAP_SETPCAP, which only the user namespace would give.
+    const QString notRoot =
+        ::geteuid() == 0 ? QString()
+                         : QStringLiteral("a user's process keeps its bounding set without a "
+                                          "user namespace");
+
+    const unsigned alone = Wall::FileAccess;
+    QTest::newRow("Landlock alone: open /etc/passwd: EACCES")
+        << alone << &openPasswd << 0 << EACCES << landlock(1);
+    QTest::newRow("Landlock alone: TCP connect to a loopback listener: EACCES")
+        << alone << &connectLoopbackTcp << 0 << EACCES << landlock(4);
+    QTest::newRow("Landlock alone: tgkill the parent: EPERM")
+        << alone << &tgkillParent << 0 << EPERM << landlock(6);
+    QTest::newRow("Landlock alone: connect to the parent's abstract socket: EPERM")
+        << alone << &connectAbstract << 0 << EPERM << landlock(6);
+
+    const unsigned filter = Wall::CallFilter;
+    QTest::newRow("filter alone: open /etc/passwd: EPERM")
+        << filter << &openPasswd << 0 << EPERM << open;
+    QTest::newRow("filter alone: newfstatat /etc/shadow with AT_EMPTY_PATH: EPERM")
+        << filter << &newfstatatShadowAsFstat << 0 << EPERM << open;
+    QTest::newRow("filter alone: tgkill the parent")
+        << filter << &tgkillParent << SIGSYS << 0 << QString();
+    QTest::newRow("filter alone: sendmsg with an address on an inherited datagram socket")
+        << filter << &sendmsgWithAddress << SIGSYS << 0 << QString();
+
+    const unsigned spaces = Wall::Namespaces;
+    QTest::newRow("namespaces alone: open /etc/passwd: ENOENT")
+        << spaces << &openPasswd << 0 << ENOENT << noEmptyRoot;
+    QTest::newRow("namespaces alone: the root is empty")
+        << spaces << &listTheRoot << 0 << 0 << noEmptyRoot;
+    QTest::newRow("namespaces alone: create a file in the root: EROFS")
+        << spaces << &createFileInTheRoot << 0 << EROFS << noEmptyRoot;
+    QTest::newRow("namespaces alone: TCP connect to a loopback listener: ENETUNREACH")
+        << spaces << &connectLoopbackTcp << 0 << ENETUNREACH << noNamespaces;
+    QTest::newRow("namespaces alone: the parent's message queue: ENOENT")
+        << spaces << &parentsMessageQueue << 0 << ENOENT << noNamespaces;
+    QTest::newRow("namespaces alone: no right over the host's name: EPERM")
+        << spaces << &renameTheHost << 0 << EPERM << noNamespaces;
+
+    QTest::newRow("capabilities alone: every set empty")
+        << unsigned(Wall::Capabilities) << &holdsNoCapability << 0 << 0 << notRoot;
+}
+
+void TestSandbox::eachWallAlone()
+{
+    QFETCH(unsigned, walls);
+    QFETCH(Probe, probe);
+    QFETCH(int, signal);
+    QFETCH(int, error);
+    QFETCH(QString, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    runChild(probe, walls, signal, error, QByteArray());
+}
+
+void TestSandbox::runChild(Probe probe, unsigned walls, int signal, int error,
+                           const QByteArray& answer)
+{
     const int file = ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY);
     QVERIFY(file >= 0);
     int sockets[2];
     QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    const int datagram = ::socket(AF_INET, SOCK_DGRAM, 0);
+    QVERIFY(datagram >= 0);
     // Queued before the child exists: a child whose probe never reads the
     // socket may end before a later send, which would then fail.
     const bool sent = sendDescriptor(sockets[0], file);
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
+        defaultSignalHandlersAsAfterExec();
         ::close(sockets[0]);
-        const Child child{file, sockets[1]};
-        std::string error;
-        if (!enterSandbox(child.socket, error))
+        const Child child{file, sockets[1], datagram, error};
+        std::string failure;
+        if (!enterSandbox(child.socket, failure, walls))
             ::_exit(NoSandbox);
         ::_exit(probe(child));
     }
     ::close(sockets[1]);
+    ::close(datagram);
     const std::optional<int> status = waitBounded(pid);
     ::close(file);
     QByteArray received;
@@ -594,6 +1090,8 @@ void TestSandbox::walls()
     while ((got = ::recv(sockets[0], buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
         received.append(buffer, int(got));
     ::close(sockets[0]);
+    // Nothing reached the loopback receiver, whatever the child tried.
+    const bool leaked = ::recv(m_udpReceiver, buffer, sizeof buffer, MSG_DONTWAIT) >= 0;
 
     QVERIFY(sent);
     QVERIFY2(status, "the child did not end within five seconds");
@@ -605,24 +1103,167 @@ void TestSandbox::walls()
                  describeStatus(*status).c_str());
     }
     QCOMPARE(received, answer);
+    QVERIFY2(!leaked, "a datagram reached the loopback receiver");
 }
 
-void TestSandbox::landlockAloneRefusesOpening()
+void TestSandbox::refusesASecondThread()
 {
-    // Without the filter's EPERM in the way, Landlock's own refusal shows.
-    if (landlockAbi() == 0)
-        QSKIP("this kernel has no Landlock");
+    // Landlock would hold only for the thread that entered it.
+    int sockets[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
+        int hold[2];
+        if (::pipe(hold) != 0)
+            ::_exit(WrongResult);
+        std::thread waiting([&] {
+            char byte = 0;
+            (void)!::read(hold[0], &byte, 1);
+        });
         std::string error;
-        if (!denyFileAccess(error))
-            ::_exit(NoSandbox);
-        ::_exit(refusedWith(::open("/etc/passwd", O_RDONLY | O_CLOEXEC), EACCES));
+        const bool entered = enterSandbox(sockets[1], error);
+        const bool forTheThreads = error.find("threads") != std::string::npos;
+        // _exit ends the thread too, sandbox or not.
+        ::_exit(entered ? SandboxEntered : forTheThreads ? Done : NoSandbox);
     }
+    ::close(sockets[1]);
     const std::optional<int> status = waitBounded(pid);
+    ::close(sockets[0]);
     QVERIFY2(status, "the child did not end within five seconds");
     QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == Done, describeStatus(*status).c_str());
+}
+
+void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<QString>("skip");
+
+    // The waiting program runs none of the reader's code: what it holds is
+    // what the start hands over. The reader is looked at once it waits
+    // behind its filter.
+    const QString wait = QStringLiteral(ZENTIQ_SPAWNED_WAIT);
+    const QString reader = QStringLiteral(ZENTIQ_READER_PATH);
+    const bool namespaces = namespacesAvailable();
+    const QString none;
+    const QString noNamespaces =
+        namespaces ? none : QStringLiteral("this kernel lets this process make no namespaces");
+    const QString noCapabilities =
+        ::geteuid() == 0 || namespaces
+            ? none
+            : QStringLiteral("started without capabilities, none to drop");
+    QTest::newRow("at its start: descriptors 0, 1 and 2 only") << wait << Held::Descriptors << none;
+    QTest::newRow("at its start: an empty environment") << wait << Held::Environment << none;
+    QTest::newRow("at its start: working directory /") << wait << Held::WorkingDirectory << none;
+    QTest::newRow("the reader: descriptors 0, 1 and 2 only") << reader << Held::Descriptors << none;
+    QTest::newRow("the reader: an empty environment") << reader << Held::Environment << none;
+    QTest::newRow("the reader: working directory /") << reader << Held::WorkingDirectory << none;
+    QTest::newRow("the reader: no capabilities") << reader << Held::Capabilities << noCapabilities;
+    QTest::newRow("the reader: user, network, IPC and mount namespaces of its own")
+        << reader << Held::Namespaces << noNamespaces;
+    QTest::newRow("the reader: an empty root")
+        << reader << Held::EmptyRoot
+        << (sandboxIsLoosened() ? QStringLiteral("the sanitizer build keeps the root")
+                                : noNamespaces);
+    QTest::newRow("the reader: no_new_privs and the filter") << reader << Held::Filter << none;
+}
+
+void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
+{
+    QFETCH(QString, program);
+    QFETCH(Held, held);
+    QFETCH(QString, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+
+    // A viewer-like parent: a secret in its environment, a working directory
+    // of its own, and descriptors none of which is close-on-exec: a file open
+    // for writing, the same at a high number, a datagram socket.
+    QVERIFY(QDir::currentPath() != QLatin1String("/"));
+    QVERIFY(::setenv("ZENTIQ_TEST_SECRET", "a token of the viewer's", 1) == 0);
+    const int file = ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDWR);
+    const int high = ::fcntl(file, F_DUPFD, 100);
+    const int datagram = ::socket(AF_INET, SOCK_DGRAM, 0);
+    SpawnedReader spawned;
+    const bool started = spawnReader(program.toStdString(), spawned);
+    const int spawnError = errno;
+    ::unsetenv("ZENTIQ_TEST_SECRET");
+    for (int fd : {file, high, datagram})
+        ::close(fd);
+    QVERIFY(file >= 0 && high >= 0 && datagram >= 0);
+    QVERIFY2(started, std::strerror(spawnError));
+    const pid_t pid = spawned.pid;
+    const bool ready = program == QLatin1String(ZENTIQ_SPAWNED_WAIT) ? waitForWord(spawned.socket)
+                                                                     : waitForFilter(pid);
+
+    // Looked at while it runs; judged once it has ended.
+    QStringList descriptors =
+        QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    std::sort(descriptors.begin(), descriptors.end());
+    const QByteArray links[] = {procLink(pid, QStringLiteral("fd/0")),
+                                procLink(pid, QStringLiteral("fd/1")),
+                                procLink(pid, QStringLiteral("fd/2"))};
+    const QByteArray environment = procFile(pid, "environ");
+    const QByteArray directory = procLink(pid, QStringLiteral("cwd"));
+    const QByteArray status = procFile(pid, "status");
+    QStringList sameNamespaces;
+    for (const char* name : {"user", "net", "ipc", "mnt"}) {
+        const QString link = QStringLiteral("ns/") + QLatin1String(name);
+        const QByteArray theirs = procLink(pid, link);
+        if (theirs.isEmpty() || theirs == procLink(::getpid(), link))
+            sameNamespaces << QLatin1String(name);
+    }
+    const QStringList inTheRoot =
+        QDir(QStringLiteral("/proc/%1/root").arg(pid))
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    struct stat pipeInfo = {};
+    const bool pipeKnown = ::fstat(spawned.diagnostics, &pipeInfo) == 0;
+    const int pipeFlags = ::fcntl(spawned.diagnostics, F_GETFL);
+    const int pipeDescriptorFlags = ::fcntl(spawned.diagnostics, F_GETFD);
+
+    ::close(spawned.socket);
+    const std::optional<int> ended = waitBounded(pid);
+    const QByteArray said = readAll(spawned.diagnostics);
+    ::close(spawned.diagnostics);
+
+    QVERIFY2(ready, "the program did not get going within five seconds");
+    QVERIFY2(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0,
+             ended ? describeStatus(*ended).c_str() : "it did not end");
+    QCOMPARE(said, QByteArray());
+    switch (held) {
+    case Held::Descriptors:
+        QCOMPARE(descriptors, QStringList({"0", "1", "2"}));
+        QVERIFY2(links[0].startsWith("socket:["), links[0].constData());
+        QCOMPARE(links[1], QByteArray("/dev/null"));
+        QVERIFY(pipeKnown);
+        QCOMPARE(links[2], "pipe:[" + QByteArray::number(qulonglong(pipeInfo.st_ino)) + "]");
+        QVERIFY(pipeFlags & O_NONBLOCK);
+        QVERIFY(pipeDescriptorFlags & FD_CLOEXEC);
+        break;
+    case Held::Environment:
+        QCOMPARE(environment, QByteArray());
+        break;
+    case Held::WorkingDirectory:
+        QCOMPARE(directory, QByteArray("/"));
+        break;
+    case Held::Capabilities:
+        for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"})
+            QVERIFY2(statusField(status, set) == "0000000000000000",
+                     (std::string(set) + " " + statusField(status, set).toStdString()).c_str());
+        break;
+    case Held::Namespaces:
+        QVERIFY2(sameNamespaces.isEmpty(), qPrintable(sameNamespaces.join(QLatin1Char(' '))));
+        break;
+    case Held::EmptyRoot:
+        QVERIFY2(inTheRoot.isEmpty(), qPrintable(inTheRoot.join(QLatin1Char(' '))));
+        break;
+    case Held::Filter:
+        QCOMPARE(statusField(status, "NoNewPrivs"), QByteArray("1"));
+        QCOMPARE(statusField(status, "Seccomp"), QByteArray("2"));
+        break;
+    }
 }
 
 void TestSandbox::diesWithItsParent()
@@ -636,26 +1277,24 @@ void TestSandbox::diesWithItsParent()
     if (middle == 0) {
         ::close(report[0]);
         int sockets[2];
-        int ready[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets) != 0 || ::pipe(ready) != 0)
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets) != 0)
             ::_exit(WrongResult);
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
-            ::close(ready[0]);
             ::close(report[1]);
             std::string error;
             if (!enterSandbox(sockets[1], error))
                 ::_exit(NoSandbox);
-            if (::write(ready[1], "r", 1) != 1)
+            // Its channel is the one thing it may write to.
+            if (::write(sockets[1], "r", 1) != 1)
                 ::_exit(WrongResult);
             // Waits with allowed calls only, so only a signal can end it.
             for (;;)
                 ::sleep(1000);
         }
-        ::close(ready[1]);
         // The parent dies only once the child is inside.
         char byte = 0;
-        if (grandchild < 0 || ::read(ready[0], &byte, 1) != 1)
+        if (grandchild < 0 || ::read(sockets[0], &byte, 1) != 1)
             ::_exit(WrongResult);
         ::_exit(::write(report[1], &grandchild, sizeof grandchild) == sizeof grandchild
                     ? Done

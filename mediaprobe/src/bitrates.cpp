@@ -1,0 +1,186 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#include "bitrates.h"
+
+#include "formattraits.h"
+#include "streamfacts.h"
+#include "tagkeys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zentiq::MediaProbe {
+
+namespace {
+
+// No stream spends more than this many bits on one sample of one channel or
+// on one pixel: twice the widest uncompressed forms (64-bit float samples,
+// 16-bit RGBA pixels), which leaves room for lossless coding of noise.
+constexpr double MaxBitsPerUnit = 128;
+// The most a stream is believed to carry when its own size and rate do not
+// bound it. Headers keep byte rates in 32 bits, whose all-ones "unknown"
+// reads as 34359738360 bps; uncompressed video faster than this always
+// declares the frame size and rate that bound it instead.
+constexpr std::int64_t MaxUnboundedBitRate = 4'294'967'295;
+
+// FFmpeg opens no decoder for more channels than this ("Too many channels"):
+// a header claiming more is one FFmpeg itself refuses, and no rate worked out
+// from it, or stated beside it, is believed.
+constexpr std::int64_t MaxDecodableChannels = 512;
+
+// The most bits a second this stream can carry, from what it says of itself.
+double bitRateBound(const ProbeStream& stream)
+{
+    if (stream.type == ProbeMediaType::Audio && channelsKnown(stream) && sampleRateKnown(stream))
+        return double(stream.channels) * double(stream.sampleRate) * MaxBitsPerUnit;
+    if (stream.type == ProbeMediaType::Video && frameSizeKnown(stream)) {
+        if (const ProbeRational* rate = frameRateOf(stream)) {
+            return double(stream.width) * double(stream.height) * MaxBitsPerUnit *
+                   (double(rate->num) / double(rate->den));
+        }
+    }
+    return double(MaxUnboundedBitRate);
+}
+
+std::int64_t declaredBitRate(const ProbeStream& stream)
+{
+    if (stream.bitRate > 0)
+        return stream.bitRate;
+    if (const std::string* tag = tagOf(stream.tags, TagKey::BitRate))
+        return parsePositive(*tag);
+    // The statistics a muxer wrote at the end: the track's bytes over its time.
+    if (const std::string* tag = tagOf(stream.tags, TagKey::ByteCount)) {
+        const std::int64_t bytes = parsePositive(*tag);
+        const std::int64_t duration = taggedDuration(stream);
+        if (bytes > 0 && duration > 0 && bytes <= INT64_MAX / 8000000)
+            return bytes * 8000000 / duration;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Bits per second; 0 when not known. Nothing is made up: a stream that says
+// nothing, or something it cannot carry, has no bitrate.
+std::int64_t streamBitRate(const ProbeStream& stream)
+{
+    if (stream.type == ProbeMediaType::Audio && stream.channels > MaxDecodableChannels)
+        return 0;
+    // PCM is nothing but samples of a fixed size, so its rate is a product
+    // that a header can only get wrong. (Other fixed-size codecs add block
+    // headers the product leaves out.) The bounds keep it far inside 64 bits.
+    if (stream.type == ProbeMediaType::Audio && startsWith(stream.codecName, "pcm_") &&
+        stream.bitsPerSample > 0 && stream.bitsPerSample <= MaxBitsPerUnit &&
+        channelsKnown(stream) && sampleRateKnown(stream))
+        return stream.bitsPerSample * stream.channels * stream.sampleRate;
+    const std::int64_t declared = declaredBitRate(stream);
+    return declared > 0 && double(declared) <= bitRateBound(stream) ? declared : 0;
+}
+
+bool bitRateKnown(const ProbeStream& stream)
+{
+    return streamBitRate(stream) > 0;
+}
+
+namespace {
+
+// When one stream of the file declares no bitrate, it has what the file's
+// packets carry beyond the others': the bytes after the header over the
+// file's duration, less the rates the other streams declare. With two or more
+// streams unknown the remainder cannot be shared out.
+std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
+                              const ProbeContainer& container)
+{
+    // Only containers whose overhead per packet is a few bytes: a transport
+    // or program stream pads every frame's last packet, and the padding
+    // outweighs a low-rate stream.
+    const FormatTraits& traits = traitsOf(container.formatName);
+    if (!traits.has(RateFromFileRest))
+        return 0;
+    if (container.fileSize <= 0 || container.headerSize < 0 ||
+        container.headerSize >= container.fileSize || container.duration <= 0)
+        return 0;
+    double others = 0;
+    for (const ProbeStream& other : streams) {
+        if (&other == &stream || !isShownStream(other))
+            continue;
+        const std::int64_t rate = streamBitRate(other);
+        // Ogg's Vorbis rate is the encoder's nominal setting, not what the
+        // stream spends: no measure to take from the file's.
+        if (rate <= 0 || (traits.has(NominalVorbisRate) && other.codecName == "vorbis"))
+            return 0;
+        others += double(rate);
+    }
+    const double total =
+        double(container.fileSize - container.headerSize) * 8e6 / double(container.duration);
+    const double rate = total - others;
+    // A remainder that small is within the other rates' rounding and the
+    // container's own overhead, which is no measure of this stream.
+    if (rate < total * 0.02 || rate > bitRateBound(stream))
+        return 0;
+    return std::int64_t(std::llround(rate));
+}
+
+// A transport or program stream's video: the file's bytes after its header
+// over its duration, scaled to what the sampled stretches carried as
+// packets, less the rates the other streams declare. What is scaled is all
+// the streams' packets together, whose share of the file is the multiplex's
+// overhead and padding, steadier than the video's own share where the
+// picture's content varies. Where another stream declares no rate, or one
+// that its own share of the stretches belies (a variable-rate MP3's first
+// frame, say), the video's own share is all there is.
+std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
+                            const ProbeContainer& container)
+{
+    if (stream.type != ProbeMediaType::Video ||
+        !traitsOf(container.formatName).has(RateFromSampledStretches))
+        return 0;
+    if (container.sampleSpan <= 0 || stream.sampledBytes <= 0 || container.fileSize <= 0 ||
+        container.headerSize < 0 || container.headerSize >= container.fileSize ||
+        container.duration <= 0)
+        return 0;
+    // A transport stream padded to a constant rate: the streams' share of it
+    // follows the pictures' content from moment to moment, and what a few
+    // seconds of it show says little of the whole.
+    if (container.samplePadding > container.sampleSpan / 200)
+        return 0;
+    const double total =
+        double(container.fileSize - container.headerSize) * 8e6 / double(container.duration);
+    const auto shareOf = [&](const ProbeStream& of) {
+        return total * double(of.sampledBytes) / double(container.sampleSpan);
+    };
+    double carried = shareOf(stream);
+    double others = 0;
+    bool othersBorneOut = true;
+    for (const ProbeStream& other : streams) {
+        if (&other == &stream || !isShownStream(other))
+            continue;
+        const double rate = double(streamBitRate(other));
+        othersBorneOut =
+            othersBorneOut && rate > 0 && std::fabs(shareOf(other) - rate) <= rate * 0.1;
+        carried += shareOf(other);
+        others += rate;
+    }
+    if (!othersBorneOut) {
+        carried = shareOf(stream);
+        others = 0;
+    }
+    carried = std::min(carried, total);
+    const double rate = carried - others;
+    // A remainder that small is within the other rates' rounding.
+    if (rate < carried * 0.02 || rate > bitRateBound(stream))
+        return 0;
+    return std::int64_t(std::llround(rate));
+}
+
+} // namespace
+
+std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
+                             const ProbeContainer& container)
+{
+    const std::int64_t sampled = sampledBitRate(stream, streams, container);
+    return sampled > 0 ? sampled : remainingBitRate(stream, streams, container);
+}
+
+} // namespace Zentiq::MediaProbe

@@ -1,0 +1,58 @@
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+# After the packages are purged, nothing that dpkg -L listed of them is left
+# on the machine (a folder only where another package still owns it), the
+# loader's cache names none of their libraries, and the desktop's MIME cache
+# none of their desktop entries.
+#   cmake -DINSTALLED_FILES=<dpkg -L list, made while they were installed> -P nothingleft.cmake
+# dpkg -L starts with "/." for the root every package has.
+file(STRINGS ${INSTALLED_FILES} paths REGEX "^/[^.]")
+if(NOT paths)
+    message(FATAL_ERROR "${INSTALLED_FILES} lists no file")
+endif()
+set(left)
+set(libraries)
+set(entries)
+foreach(path IN LISTS paths)
+    if(path MATCHES "/lib/[^/]+/([^/]+\\.so[.0-9]*)$")
+        list(APPEND libraries ${CMAKE_MATCH_1})
+    elseif(path MATCHES "^/usr/share/applications/([^/]+\\.desktop)$")
+        list(APPEND entries ${CMAKE_MATCH_1})
+    endif()
+    if(NOT EXISTS ${path} AND NOT IS_SYMLINK ${path})
+        continue()
+    endif()
+    if(IS_DIRECTORY ${path} AND NOT IS_SYMLINK ${path})
+        execute_process(COMMAND dpkg-query -S ${path}
+            OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE owned)
+        if(owned EQUAL 0)
+            continue()
+        endif()
+    endif()
+    list(APPEND left ${path})
+endforeach()
+if(left)
+    list(JOIN left "\n  " left)
+    message(FATAL_ERROR "left behind after the purge:\n  ${left}")
+endif()
+
+execute_process(COMMAND ldconfig -p OUTPUT_VARIABLE cache RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ldconfig -p ended with ${status}")
+endif()
+foreach(library IN LISTS libraries)
+    string(FIND "${cache}" "${library} " at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the loader's cache still names ${library}")
+    endif()
+endforeach()
+set(mime_cache /usr/share/applications/mimeinfo.cache)
+if(EXISTS ${mime_cache})
+    file(READ ${mime_cache} mime)
+    foreach(entry IN LISTS entries)
+        string(FIND "${mime}" "${entry}" at)
+        if(NOT at EQUAL -1)
+            message(FATAL_ERROR "${mime_cache} still names ${entry}")
+        endif()
+    endforeach()
+endif()
