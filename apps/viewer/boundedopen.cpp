@@ -10,9 +10,12 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -48,21 +51,70 @@ MediaFile failure(const char* reason)
     return file;
 }
 
+// "/proc/self/fd/N" into link, without allocating.
+void linkOf(int fd, char (&link)[32])
+{
+    static constexpr char Prefix[] = "/proc/self/fd/";
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + fd % 10);
+        fd /= 10;
+    } while (fd > 0);
+    std::memcpy(link, Prefix, sizeof Prefix - 1);
+    char* end = link + sizeof Prefix - 1;
+    while (count > 0)
+        *end++ = digits[--count];
+    *end = '\0';
+}
+
+// Closes the child's copies of the viewer's pipes, sockets and anonymous
+// descriptors (all but keep): a child stuck in the kernel must hold no end
+// a shell or a reader waits on. Files and devices stay open, so that a name
+// such as /dev/stdin or /dev/fd/5 still reaches what the viewer was given.
+// Without /proc, where that cannot be told, all go.
+void closeChannels(int keep)
+{
+    const int folder = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        for (int fd = 0; fd < keep; ++fd)
+            ::close(fd);
+        if (::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0) != 0) {
+            for (int fd = keep + 1; fd < 1024; ++fd)
+                ::close(fd);
+        }
+        return;
+    }
+    alignas(dirent64) char entries[4096];
+    long size = 0;
+    while ((size = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+        for (long at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            int fd = 0;
+            const char* digit = entry->d_name;
+            for (; *digit >= '0' && *digit <= '9'; ++digit)
+                fd = fd * 10 + (*digit - '0');
+            if (digit == entry->d_name || *digit != '\0' || fd == keep || fd == folder)
+                continue;
+            char link[32];
+            linkOf(fd, link);
+            char target[2] = {};
+            if (::readlink(link, target, sizeof target) <= 0 || target[0] != '/')
+                ::close(fd);
+        }
+    }
+    ::close(folder);
+}
+
 // The child's whole life, on the opening thread's stack while that thread
-// waits for it: only async-signal-safe calls, and no return. It closes its
-// copies of the viewer's descriptors, all but the socket, so that a child
-// stuck in the kernel keeps no pipe or terminal of the viewer's open.
+// waits for it: only async-signal-safe calls, and no return.
 [[noreturn]] void openAndHandOver(Opening& shared, int socket, const char* path)
 {
     shared.child = ::getpid();
     if (shared.abandoned)
         ::_exit(1);
-    for (int fd = 0; fd < socket; ++fd)
-        ::close(fd);
-    if (::close_range(static_cast<unsigned>(socket) + 1, ~0U, 0) != 0) {
-        for (int fd = socket + 1; fd < 1024; ++fd)
-            ::close(fd);
-    }
+    closeChannels(socket);
     MediaFileOpening opening = Zentiq::MediaProbe::openMediaFileRaw(path);
     iovec content = {&opening, sizeof opening};
     msghdr message = {};

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void aStalledFileCostsThatFile_data();
     void aStalledFileCostsThatFile();
     void anOpenKeptWaitingCostsThatFile();
+    void namesOfTheViewersOwnDescriptors_data();
+    void namesOfTheViewersOwnDescriptors();
 
 private:
     // Runs the viewer on the stalled file and then the sample, and checks
@@ -285,6 +287,40 @@ void TestStalledFs::anOpenKeptWaitingCostsThatFile()
     if (!shown)
         return;
     checkLeftBehind();
+}
+
+void TestStalledFs::namesOfTheViewersOwnDescriptors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("descriptor");
+
+    QTest::newRow("standard input") << "/dev/stdin" << 0;
+    QTest::newRow("descriptor given to the viewer") << "/dev/fd/%1" << -1;
+}
+
+void TestStalledFs::namesOfTheViewersOwnDescriptors()
+{
+    QFETCH(QString, name);
+    QFETCH(int, descriptor);
+
+    // The child that opens a file keeps the viewer's files and devices, so
+    // that names of the viewer's own descriptors still reach them.
+    QProcess shown;
+    const int given = ::open(QFile::encodeName(Sample).constData(), O_RDONLY);
+    QVERIFY(given >= 0);
+    if (descriptor == 0)
+        shown.setStandardInputFile(Sample);
+    else
+        name = name.arg(given);
+    shown.start(Viewer, {QStringLiteral("--print"), name});
+    const bool ended = shown.waitForFinished(30000);
+    ::close(given);
+    QVERIFY(ended);
+    QCOMPARE(QString::fromUtf8(shown.readAllStandardError()), QString());
+    const QString out = QString::fromUtf8(shown.readAllStandardOutput());
+    QCOMPARE(out.section(QLatin1Char('\n'), 0, 0),
+             QFileInfo(name).fileName() + QStringLiteral(" - File information"));
+    QCOMPARE(out.section(QLatin1Char('\n'), 1), reference.section(QLatin1Char('\n'), 1));
 }
 
 void TestStalledFs::showAfter(const QString& stalled)
