@@ -250,10 +250,15 @@ endfunction()
 set(ZENTIQ_FFMPEG_USED)
 if(ZENTIQ_FFMPEG STREQUAL "minimal")
     zentiq_find_ffmpeg_source()
-    if(zentiq_ffmpeg_orig)
+    # A prebuilt minimal FFmpeg needs no source: it was built from one already.
+    if(zentiq_ffmpeg_orig OR ZENTIQ_FFMPEG_PREBUILT)
         zentiq_add_minimal_ffmpeg()
-        get_filename_component(zentiq_ffmpeg_package ${zentiq_ffmpeg_dsc} NAME_WLE)
-        set(ZENTIQ_FFMPEG_USED "minimal (static, built from ${zentiq_ffmpeg_package})")
+        if(zentiq_ffmpeg_orig)
+            get_filename_component(zentiq_ffmpeg_package ${zentiq_ffmpeg_dsc} NAME_WLE)
+            set(ZENTIQ_FFMPEG_USED "minimal (static, built from ${zentiq_ffmpeg_package})")
+        else()
+            set(ZENTIQ_FFMPEG_USED "minimal (static, prebuilt in ${ZENTIQ_FFMPEG_PREBUILT})")
+        endif()
     else()
         message(WARNING "ZENTIQ_FFMPEG=minimal, but Debian's FFmpeg source package is not in "
                         "${ZENTIQ_FFMPEG_SOURCE_CACHE} (scripts/ffmpeg-source.sh fetches it): "

@@ -24,14 +24,20 @@ int main(int argc, char** argv)
     video.Set({IFormatCodecVideo::TAG_HEIGHT, qint64(1080)});
     auto source = Zentiq::ClientAPI::MediaSourceInfo::Create("mp4", {video});
 
+    // Looked for at every pass of the event loop until it is up, so a dialog
+    // that comes after other events is still closed; one that never comes
+    // leaves the codec empty once Show returns.
     QString codec;
-    QTimer::singleShot(0, [&] {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* dialog =
                 qobject_cast<Zentiq::Gui::FileInfoDialog*>(QApplication::activeModalWidget())) {
+            closer.stop();
             codec = dialog->findChild<QLabel*>("videoCodecValue")->text();
             dialog->accept();
         }
     });
+    closer.start(0);
     Zentiq::Gui::FileInfoDialog::Show("clip.mp4", source, nullptr);
 
     const bool ok = codec == QLatin1String("h264") && source->RefCount() == 1;

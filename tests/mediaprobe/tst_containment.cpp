@@ -25,6 +25,7 @@ extern "C" {
 #include <chrono>
 #include <cstdint>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +60,7 @@ bool makeEndlessAnalysis(const QString& path, int side, int seconds)
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
+    ffmpeg.start(QStringLiteral(ZENTIQ_FFMPEG_PATH),
                  {QStringLiteral("-hide_banner"),
                   QStringLiteral("-loglevel"),
                   QStringLiteral("error"),
@@ -84,6 +85,45 @@ bool makeEndlessAnalysis(const QString& path, int side, int seconds)
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
 }
+
+// A file whose every opening shows: inotify queues the event before the
+// open returns, so once a call has returned its opens are all counted. The
+// file is the sample, so what opens it finds media there, and no open of it
+// can wait as one of a FIFO would.
+class WatchedFile
+{
+public:
+    explicit WatchedFile(const QString& path)
+    {
+        if (!QFile::copy(QStringLiteral(ZENTIQ_SAMPLE), path))
+            return;
+        notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (notify >= 0 &&
+            ::inotify_add_watch(notify, QFile::encodeName(path).constData(), IN_OPEN) < 0) {
+            ::close(notify);
+            notify = -1;
+        }
+    }
+    ~WatchedFile()
+    {
+        if (notify >= 0)
+            ::close(notify);
+    }
+    WatchedFile(const WatchedFile&) = delete;
+    WatchedFile& operator=(const WatchedFile&) = delete;
+
+    bool isValid() const { return notify >= 0; }
+
+    // Whether anything opened the file since the watch began.
+    bool opened() const
+    {
+        alignas(inotify_event) char events[4096];
+        return ::read(notify, events, sizeof events) > 0;
+    }
+
+private:
+    int notify = -1;
+};
 
 } // namespace
 
@@ -192,23 +232,27 @@ void TestContainment::refusesListsOfOtherResources_data()
     QTest::addColumn<QByteArray>("content");
 
     const QByteArray remote = url.toUtf8();
+    // The file a list names is watched for opens (see refusesListsOfOtherResources).
+    const QByteArray listed = "listed.mp4";
     const QByteArray hls = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n";
     QTest::newRow("hls naming a file beside it")
-        << "list.m3u8" << hls + "sample.mp4\n#EXT-X-ENDLIST\n";
+        << "list.m3u8" << hls + listed + "\n#EXT-X-ENDLIST\n";
     QTest::newRow("hls naming a file by absolute path")
-        << "list.m3u8" << hls + QFile::encodeName(path("sample.mp4")) + "\n#EXT-X-ENDLIST\n";
+        << "list.m3u8" << hls + QFile::encodeName(path("listed.mp4")) + "\n#EXT-X-ENDLIST\n";
     QTest::newRow("hls naming a url") << "list.m3u8" << hls + remote + "\n#EXT-X-ENDLIST\n";
     QTest::newRow("hls master naming a url")
         << "master.m3u8"
         << "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1000\n" + remote + "\n";
     QTest::newRow("hls under another extension")
-        << "list.mp4" << hls + "sample.mp4\n#EXT-X-ENDLIST\n";
+        << "list.mp4" << hls + listed + "\n#EXT-X-ENDLIST\n";
     QTest::newRow("ffconcat naming a file beside it")
-        << "list.ffconcat" << QByteArray("ffconcat version 1.0\nfile 'sample.mp4'\n");
+        << "list.ffconcat"
+        << "ffconcat version 1.0\nfile '" + listed + "'\n";
     QTest::newRow("ffconcat naming a url") << "list.ffconcat"
                                            << "ffconcat version 1.0\nfile '" + remote + "'\n";
     QTest::newRow("ffconcat under another extension")
-        << "list.mp4" << QByteArray("ffconcat version 1.0\nfile 'sample.mp4'\n");
+        << "list.mp4"
+        << "ffconcat version 1.0\nfile '" + listed + "'\n";
     QTest::newRow("session description naming a stream")
         << "session.sdp"
         << QByteArray("v=0\no=- 0 0 IN IP4 127.0.0.1\ns=x\nc=IN IP4 127.0.0.1\nt=0 0\n"
@@ -224,14 +268,20 @@ void TestContainment::refusesListsOfOtherResources()
     QVERIFY(list.open(QIODevice::WriteOnly));
     QCOMPARE(list.write(content), qint64(content.size()));
     list.close();
+    WatchedFile listed(path("listed.mp4"));
+    QVERIFY(listed.isValid());
 
-    // The file and the same bytes in memory go the same way.
+    // The file and the same bytes in memory, under the file's name, so that
+    // a name relative to the list means the same file, go the same way.
     const ProbeResult fromFile = probeFile(local(list.fileName()));
     const ProbeResult fromMemory =
         probeBuffer(reinterpret_cast<const unsigned char*>(content.constData()),
-                    static_cast<std::size_t>(content.size()), name.toStdString());
+                    static_cast<std::size_t>(content.size()), local(list.fileName()));
     list.remove();
+    const bool opened = listed.opened();
+    QFile::remove(path("listed.mp4"));
 
+    QVERIFY2(!opened, "the file the list names was opened");
     for (const ProbeResult* result : {&fromFile, &fromMemory}) {
         QVERIFY(!result->ok());
         QCOMPARE(QString::fromStdString(result->error),

@@ -7,6 +7,7 @@
 // description goes through the real dialog, since the shown text is what
 // matters.
 #include "describe.h"
+#include "modalcloser.h"
 #include "tagkeys.h"
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 extern "C" {
 #include <libavutil/dict.h>
@@ -105,21 +105,148 @@ ProbeContainer withAudio(const std::function<void(ProbeStream&)>& change)
     return withContainer([&](ProbeContainer& container) { change(container.streams[1]); });
 }
 
-// The texts of every value label at the dialog's first show.
+// Writes a NAL unit's syntax, bits most significant first, and gives the
+// unit in Annex B form: a start code, the payload with its stop bit and with
+// an emulation-prevention byte wherever it would show a start code.
+class NalWriter
+{
+public:
+    NalWriter& bits(std::uint64_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            written.push_back(((value >> i) & 1u) != 0);
+        return *this;
+    }
+    NalWriter& flag(bool value) { return bits(value ? 1 : 0, 1); }
+    // Exp-Golomb: as many zeros as value + 1 has bits after its first, then value + 1.
+    NalWriter& ue(std::uint64_t value)
+    {
+        int length = 0;
+        while ((value + 1) >> (length + 1) != 0)
+            ++length;
+        return bits(0, length).bits(value + 1, length + 1);
+    }
+
+    std::vector<std::uint8_t> annexB() const
+    {
+        std::vector<bool> payload = written;
+        payload.push_back(true);
+        while (payload.size() % 8 != 0)
+            payload.push_back(false);
+        std::vector<std::uint8_t> unit{0, 0, 0, 1};
+        int zeros = 0;
+        for (std::size_t at = 0; at < payload.size(); at += 8) {
+            std::uint8_t byte = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                byte = std::uint8_t((byte << 1) | (payload[at + i] ? 1 : 0));
+            if (zeros >= 2 && byte <= 3) {
+                unit.push_back(3);
+                zeros = 0;
+            }
+            unit.push_back(byte);
+            zeros = byte == 0 ? zeros + 1 : 0;
+        }
+        return unit;
+    }
+
+private:
+    std::vector<bool> written;
+};
+
+// HEVC's general profile, tier and level, of one sub-layer: Main, level 4.
+void hevcProfileTierLevel(NalWriter& w)
+{
+    w.bits(0, 2).flag(false).bits(1, 5);             // profile space, main tier, Main
+    w.bits(0x60000000, 32);                          // compatible with Main and Main 10
+    w.flag(true).flag(false).flag(false).flag(true); // progressive frames only
+    w.bits(0, 44).bits(120, 8);
+}
+
+// An HEVC video parameter set of one layer and sub-layer, with a timing of
+// timeScale / unitsInTick pictures a second, or none where unitsInTick is 0.
+std::vector<std::uint8_t> hevcVps(std::uint32_t unitsInTick, std::uint32_t timeScale)
+{
+    NalWriter w;
+    w.bits(32 << 1, 8).bits(1, 8);                 // NAL header: VPS, layer 0, temporal id 1
+    w.bits(0, 4).flag(true).flag(true).bits(0, 6); // id, base layer inside, one layer
+    w.bits(0, 3).flag(true).bits(0xffff, 16);      // one sub-layer, nested, reserved
+    hevcProfileTierLevel(w);
+    w.flag(true).ue(4).ue(0).ue(0); // buffering and reordering
+    w.bits(0, 6).ue(0);             // highest layer id, one layer set
+    w.flag(unitsInTick != 0);
+    if (unitsInTick != 0)
+        w.bits(unitsInTick, 32).bits(timeScale, 32).flag(false).ue(0); // no HRD
+    w.flag(false);                                                     // no extension
+    return w.annexB();
+}
+
+struct HevcSequence
+{
+    std::uint64_t chromaFormat = 1; // 4:2:0
+    std::uint64_t width = 1920;
+    std::uint64_t height = 1088;
+    // The conformance window's offsets, in the units of its chroma format.
+    std::uint64_t cropRight = 0;
+    std::uint64_t cropBottom = 0;
+    // A VUI with a timing of timeScale / unitsInTick; none where 0.
+    std::uint32_t unitsInTick = 0;
+    std::uint32_t timeScale = 0;
+};
+
+// An HEVC sequence parameter set of one sub-layer, 8 bits a sample, with
+// no reference picture sets, and a VUI only for a timing.
+std::vector<std::uint8_t> hevcSps(const HevcSequence& sequence)
+{
+    NalWriter w;
+    w.bits(33 << 1, 8).bits(1, 8);      // NAL header: SPS, layer 0, temporal id 1
+    w.bits(0, 4).bits(0, 3).flag(true); // VPS id, one sub-layer, nested
+    hevcProfileTierLevel(w);
+    w.ue(0).ue(sequence.chromaFormat);
+    if (sequence.chromaFormat == 3)
+        w.flag(false); // planes together
+    w.ue(sequence.width).ue(sequence.height);
+    const bool cropped = sequence.cropRight != 0 || sequence.cropBottom != 0;
+    w.flag(cropped);
+    if (cropped)
+        w.ue(0).ue(sequence.cropRight).ue(0).ue(sequence.cropBottom);
+    w.ue(0).ue(0).ue(4);                              // 8-bit samples, 8-bit POC
+    w.flag(true).ue(4).ue(0).ue(0);                   // buffering and reordering
+    w.ue(0).ue(3).ue(0).ue(3).ue(0).ue(0);            // blocks of 8 to 64, transforms of 4 to 32
+    w.flag(false).flag(false).flag(true).flag(false); // no scaling lists, no AMP, SAO, no PCM
+    w.ue(0).flag(false);                              // no reference picture sets
+    w.flag(true).flag(true);                          // temporal MVP, strong intra smoothing
+    const bool timed = sequence.unitsInTick != 0;
+    w.flag(timed);
+    if (timed) {
+        w.flag(false).flag(false).flag(false).flag(false); // VUI: only the timing
+        w.flag(false).flag(false).flag(false).flag(false);
+        w.flag(true).bits(sequence.unitsInTick, 32).bits(sequence.timeScale, 32);
+        w.flag(false).flag(false).flag(false); // no POC timing, no HRD, no restrictions
+    }
+    w.flag(false); // no extension
+    return w.annexB();
+}
+
+std::vector<std::uint8_t> joined(std::vector<std::uint8_t> first,
+                                 const std::vector<std::uint8_t>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The texts of every value label at the dialog's first show; none when no
+// dialog came.
 Texts shownTexts(const boost::intrusive_ptr<const MediaSourceInfo>& info)
 {
     Texts texts;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr)
-            return;
+    ZentiqTest::ModalCloser closer;
+    closer.start<FileInfoDialog>([&](FileInfoDialog& dialog) {
         for (const char* name : valueLabels)
-            texts.insert(QLatin1String(name), dialog->findChild<QLabel*>(name)->text());
-        dialog->close();
+            texts.insert(QLatin1String(name), dialog.findChild<QLabel*>(name)->text());
+        dialog.close();
     });
     FileInfoDialog::Show(QStringLiteral("hostile.mkv"), info, nullptr);
-    return texts;
+    return closer.done() ? texts : Texts();
 }
 
 } // namespace
@@ -297,6 +424,18 @@ void TestDescribe::shownValues_data()
         s.bitRate = 0;
         s.tags["BPS"] = "1534000";
     });
+    // Matroska's statistics tags without their bitrate: 123456 bytes in 2 s.
+    video("statistics tags: the bytes counted over the tagged duration", "videoBitRateValue",
+          "494 kbps", [](ProbeStream& s) {
+              s.bitRate = 0;
+              s.tags["NUMBER_OF_BYTES"] = "123456";
+              s.tags["DURATION"] = "00:00:02.000000000";
+          });
+    video("statistics tags: a byte count without a duration is no rate", "videoBitRateValue",
+          unknown, [](ProbeStream& s) {
+              s.bitRate = 0;
+              s.tags["NUMBER_OF_BYTES"] = "123456";
+          });
     audio("bitrate tag not a number", "audioBitRateValue", unknown, [](ProbeStream& s) {
         s.bitRate = 0;
         s.tags["BPS"] = "128k";
@@ -420,6 +559,30 @@ void TestDescribe::shownValues_data()
           [](ProbeStream& s) {
               s.codecConfig = {0x13, 0x10};
           }); // AAC LC at 24 kHz
+    // HE-AAC v2 signalled in its configuration: parametric stereo decodes
+    // its mono core as stereo, whatever the header copied from the core.
+    audio("explicit parametric stereo: stereo over a mono header", "audioChannelsValue", "2",
+          [](ProbeStream& s) {
+              s.channels = 1;
+              s.layoutName = "mono";
+              s.codecConfig = {0xeb, 0x09, 0x88, 0x00}; // PS, mono core at 24 kHz, SBR to 48, LC
+          });
+    audio("explicit parametric stereo: the extension's rate", "sampleRateValue", "48 kHz",
+          [](ProbeStream& s) {
+              s.channels = 1;
+              s.sampleRate = 24000;
+              s.codecConfig = {0xeb, 0x09, 0x88, 0x00};
+          });
+    audio("implicit parametric stereo: a mono configuration under a stereo header stays stereo",
+          "audioChannelsValue", "2", [](ProbeStream& s) {
+              s.codecConfig = {0x11, 0x88};
+          }); // AAC LC, 48 kHz, mono
+    audio("mono configuration over a 5.1 header: mono", "audioChannelsValue", "1",
+          [](ProbeStream& s) {
+              s.channels = 6;
+              s.layoutName = "5.1";
+              s.codecConfig = {0x11, 0x88};
+          });
 
     // Rates a raw stream's demuxer makes up, and averages from statistics.
     file("raw H.263: the demuxer's default is no rate", "frameRateValue", unknown,
@@ -445,6 +608,51 @@ void TestDescribe::shownValues_data()
              rawHevc(c);
              c.streams[0].codecConfig.resize(60);
          });
+    // Parameter sets written here: a sequence of its own timing or none, under
+    // a video parameter set of its own timing or none.
+    const auto rawHevcOf = [](const std::vector<std::uint8_t>& units) {
+        return [units](ProbeContainer& c) {
+            c.formatName = "hevc";
+            c.streams[0].codecName = "hevc";
+            c.streams[0].codecConfig = units;
+        };
+    };
+    HevcSequence untimed;
+    HevcSequence timed;
+    timed.unitsInTick = 1001;
+    timed.timeScale = 30000;
+    file("raw HEVC: the video parameter set's timing where the sequence has none", "frameRateValue",
+         "25.000", rawHevcOf(joined(hevcVps(1, 25), hevcSps(untimed))));
+    file("raw HEVC: the sequence's timing over the video parameter set's", "frameRateValue",
+         "29.970", rawHevcOf(joined(hevcVps(1, 25), hevcSps(timed))));
+    file("raw HEVC: no timing in either: no rate", "frameRateValue", unknown,
+         rawHevcOf(joined(hevcVps(0, 0), hevcSps(untimed))));
+    // The conformance window counts in chroma samples: 4:2:0 halves both
+    // ways, 4:2:2 only across, 4:4:4 neither.
+    HevcSequence cropped420;
+    cropped420.cropBottom = 4;
+    HevcSequence cropped422 = cropped420;
+    cropped422.chromaFormat = 2;
+    cropped422.cropBottom = 8;
+    cropped422.cropRight = 4;
+    HevcSequence cropped444 = cropped422;
+    cropped444.chromaFormat = 3;
+    cropped444.cropRight = 8;
+    video("HEVC 4:2:0 1080p: 1088 lines less 4 chroma rows", "frameSizeValue", "1920 x 1080",
+          [&](ProbeStream& s) {
+              s.codecName = "hevc";
+              s.codecConfig = hevcSps(cropped420);
+          });
+    video("HEVC 4:2:2: the window in chroma columns and luma rows", "frameSizeValue", "1912 x 1080",
+          [&](ProbeStream& s) {
+              s.codecName = "hevc";
+              s.codecConfig = hevcSps(cropped422);
+          });
+    video("HEVC 4:4:4: the window in luma samples", "frameSizeValue", "1912 x 1080",
+          [&](ProbeStream& s) {
+              s.codecName = "hevc";
+              s.codecConfig = hevcSps(cropped444);
+          });
     file("raw MPEG-2: its sequence header's rate", "frameRateValue", "25.000",
          [](ProbeContainer& c) { c.formatName = "mpegvideo"; });
     video("statistics tags: frames over the track's length", "frameRateValue", "35.104",

@@ -19,9 +19,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <climits>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -110,6 +120,80 @@ QByteArray pngSignature()
     return QByteArray("\x89PNG\r\n\x1a\n", 8);
 }
 
+// What a standard descriptor the viewer was started without has become while
+// the viewer works: it is made to write more than a pipe holds to the stream
+// full, which is not read until the descriptor has been looked at (once half
+// a pipe's 64 KiB are written: dozens of files in, with everything it opens
+// open, and before the last write that fits), so the viewer waits in that
+// write. The target of /proc's link for it, or what kept it from being seen.
+QString closedDescriptorWhileWriting(int closed, int full, const QStringList& arguments)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return QStringLiteral("(no pipe)");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fd == closed)
+            posix_spawn_file_actions_addclose(&actions, fd);
+        else if (fd == full)
+            posix_spawn_file_actions_adddup2(&actions, ends[1], fd);
+        else
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                             fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    }
+    std::vector<QByteArray> words{QFile::encodeName(Viewer)};
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (spawned != 0) {
+        ::close(ends[0]);
+        return QStringLiteral("(the viewer did not start)");
+    }
+
+    QString target;
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(ends[0], FIONREAD, &queued) == 0 && queued >= 32768) {
+            char link[PATH_MAX];
+            const QByteArray name = QByteArray("/proc/") + QByteArray::number(pid) + "/fd/" +
+                                    QByteArray::number(closed);
+            const ssize_t length = ::readlink(name.constData(), link, sizeof link);
+            target = length >= 0 ? QString::fromLocal8Bit(link, int(length))
+                                 : QStringLiteral("(closed)");
+            break;
+        }
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            target = QStringLiteral("(the viewer ended before the pipe was full)");
+            break;
+        }
+        if (waited.elapsed() > HangLimitMs) {
+            ::kill(pid, SIGKILL);
+            target = QStringLiteral("(the viewer hung)");
+            break;
+        }
+        ::usleep(5000);
+    }
+    char buffer[65536];
+    while (::read(ends[0], buffer, sizeof buffer) > 0) {
+    }
+    ::close(ends[0]);
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    return target;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Environment)
@@ -129,6 +213,8 @@ private Q_SLOTS:
     void dialogWithoutItsDisplay();
     void closedStandardDescriptors_data();
     void closedStandardDescriptors();
+    void closedDescriptorsAreNull_data();
+    void closedDescriptorsAreNull();
     void screenshotTargets_data();
     void screenshotTargets();
     void writeFailures_data();
@@ -270,33 +356,108 @@ void TestHostileRun::dialogWithoutItsDisplay()
 
 void TestHostileRun::closedStandardDescriptors_data()
 {
-    QTest::addColumn<QString>("redirection");
-    QTest::addColumn<QString>("files");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("closed");
+    QTest::addColumn<QStringList>("files");
 
-    QTest::newRow("closed stdin") << "<&-"
-                                  << "clip.mp4 clip.mp4" << 0;
-    QTest::newRow("closed stdout") << ">&-"
-                                   << "clip.mp4 clip.mp4" << 0;
-    QTest::newRow("closed stderr, an error to tell") << "2>&-"
-                                                     << "missing.mp4 clip.mp4" << 1;
-    QTest::newRow("all three closed") << "<&- >&- 2>&-"
-                                      << "missing.mp4 clip.mp4 clip.mp4" << 1;
+    const QStringList twoReadable{QStringLiteral("clip.mp4"), QStringLiteral("clip.mp4")};
+    const QStringList anError{QStringLiteral("missing.mp4"), QStringLiteral("clip.mp4"),
+                              QStringLiteral("clip.mp4")};
+    QTest::newRow("closed stdin") << QStringList{QStringLiteral("stdin")} << twoReadable;
+    QTest::newRow("closed stdout, an error to tell")
+        << QStringList{QStringLiteral("stdout")} << anError;
+    QTest::newRow("closed stderr, an error to tell")
+        << QStringList{QStringLiteral("stderr")} << anError;
+    QTest::newRow("all three closed")
+        << QStringList{QStringLiteral("stdin"), QStringLiteral("stdout"), QStringLiteral("stderr")}
+        << anError;
 }
 
 // A closed standard descriptor is not taken by the next file the viewer
 // opens (its reader's socket, a display connection): what it prints would go
-// there instead, and the run would break or hang.
+// there instead, and the run would break or hang. So every readable file is
+// still shown, its picture saved whatever is closed; what is printed reaches
+// stdout where that is open, the one error stderr where that is open, and
+// neither reaches the other.
 void TestHostileRun::closedStandardDescriptors()
 {
-    QFETCH(QString, redirection);
-    QFETCH(QString, files);
-    QFETCH(int, status);
+    QFETCH(QStringList, closed);
+    QFETCH(QStringList, files);
 
-    const Run r = runShell(QStringLiteral("exec \"$VIEWER\" --print %1 %2").arg(files, redirection),
-                           dir.path());
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QFile::copy(Sample, work.filePath(QStringLiteral("clip.mp4"))));
+    const QMap<QString, QString> closing{{QStringLiteral("stdin"), QStringLiteral("<&-")},
+                                         {QStringLiteral("stdout"), QStringLiteral(">&-")},
+                                         {QStringLiteral("stderr"), QStringLiteral("2>&-")}};
+    QStringList redirections;
+    for (const QString& name : closed)
+        redirections.append(closing.value(name));
+    const Run r =
+        runShell(QStringLiteral("exec \"$VIEWER\" --print --screenshot shot.png %1 %2")
+                     .arg(files.join(QLatin1Char(' ')), redirections.join(QLatin1Char(' '))),
+                 work.path());
     QVERIFY2(r.finished, describe(r));
-    QCOMPARE(r.exitCode, status);
+
+    const QString missing = QStringLiteral("missing.mp4");
+    QStringList pictures;
+    QStringList titles;
+    for (int i = 0; i < files.size(); ++i) {
+        if (files.at(i) == missing)
+            continue;
+        pictures.append(QStringLiteral("shot-%1.png").arg(i + 1));
+        titles.append(files.at(i) + TitleSuffix);
+    }
+    QCOMPARE(r.exitCode, files.contains(missing) ? 1 : 0);
+    QCOMPARE(QDir(work.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name),
+             pictures);
+    for (const QString& picture : pictures)
+        QVERIFY2(contentOf(work.filePath(picture)).startsWith(pngSignature()), qPrintable(picture));
+    if (!closed.contains(QStringLiteral("stdout"))) {
+        QCOMPARE(titlesOf(r.out), titles);
+        QVERIFY2(!r.out.contains(missing), describe(r));
+    }
+    if (!closed.contains(QStringLiteral("stderr"))) {
+        const QStringList errors = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(errors.size(), files.count(missing));
+        for (const QString& error : errors)
+            QVERIFY2(error.contains(missing) && error.contains(QLatin1String("No such file")),
+                     describe(r));
+    }
+}
+
+void TestHostileRun::closedDescriptorsAreNull_data()
+{
+    QTest::addColumn<int>("closed");
+    QTest::addColumn<int>("full");
+
+    // Errors fill stderr, dialogs stdout.
+    QTest::newRow("stdin, while errors are written") << int(STDIN_FILENO) << int(STDERR_FILENO);
+    QTest::newRow("stdout, while errors are written") << int(STDOUT_FILENO) << int(STDERR_FILENO);
+    QTest::newRow("stderr, while dialogs are printed") << int(STDERR_FILENO) << int(STDOUT_FILENO);
+}
+
+// While the viewer works, a standard descriptor it was started without is
+// /dev/null: not its reader's socket, Qt's wake-up descriptor or a media
+// file, any of which would otherwise take the number and get what is
+// written to it.
+void TestHostileRun::closedDescriptorsAreNull()
+{
+    QFETCH(int, closed);
+    QFETCH(int, full);
+
+    QStringList arguments{QStringLiteral("--print")};
+    if (full == STDERR_FILENO) {
+        const QString missing = dir.filePath(QStringLiteral("missing.mp4"));
+        for (int i = 0; i < 2000; ++i)
+            arguments.append(missing);
+    } else {
+        // A long name makes each printed dialog long.
+        const QString clip = dir.filePath(QString(200, QLatin1Char('x')) + QStringLiteral(".mp4"));
+        QVERIFY(QFile::exists(clip) || QFile::link(Sample, clip));
+        for (int i = 0; i < 200; ++i)
+            arguments.append(clip);
+    }
+    QCOMPARE(closedDescriptorWhileWriting(closed, full, arguments), QStringLiteral("/dev/null"));
 }
 
 void TestHostileRun::screenshotTargets_data()

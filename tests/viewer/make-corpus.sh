@@ -33,6 +33,11 @@ encode -f lavfi -i "$(picture 160x120 30 2)" -f lavfi -i "$(tone 48000 2)" \
     -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 200k -c:a libopus -b:a 48k vp9-opus.webm
 encode -f lavfi -i "$(picture 160x120 24 2)" -f lavfi -i "$(tone 44100 2)" \
     -c:v libvpx -deadline realtime -cpu-used 8 -b:v 200k -c:a libvorbis vp8-vorbis.webm
+# Matroska's statistics tags without their bitrate: the bytes counted over
+# the tagged duration. The count is ours, 123456 bytes in the 2 s the muxer
+# tags, 494 kbps, far from the rate the file's size gives.
+encode -f lavfi -i "$(picture 160x120 25 2)" $x264 -metadata:s:v:0 NUMBER_OF_BYTES=123456 \
+    byte-count.mkv
 # Matroska keeps per-track durations only as tags. The tracks differ in
 # length, so the container's duration (the longer) is wrong for the video.
 encode -f lavfi -i "$(picture 160x120 25 1)" -f lavfi -i "$(tone 48000 3)" \
@@ -132,6 +137,10 @@ encode -f lavfi -i "$(picture 176x144 10 2)" -c:v h263 -f h263 ten.h263
 encode -f lavfi -i "$(picture 176x144 10 2)" $x264 -f h264 ten.h264
 encode -f lavfi -i "$(picture 176x144 30 1)" -pix_fmt yuv420p -c:v libx265 \
     -x265-params log-level=error -f hevc thirty.hevc
+# HEVC codes 1080 lines as 1088, whole blocks of 8, and its conformance
+# window crops the 8, counted in 4:2:0's chroma rows.
+encode -f lavfi -i "$(picture 1920x1080 25 0.2)" -pix_fmt yuv420p -c:v libx265 -preset ultrafast \
+    -x265-params log-level=error hevc-1080p.mp4
 # A variable rate in Matroska: 75 frames at 25 a second, then 75 at 60.
 encode -f lavfi -i "$(picture 160x120 25 6)" -frames:v 150 $x264 -f h264 steps.h264
 {

@@ -13,7 +13,6 @@
 #include <zentiq/core/localizationcatalogue.h>
 #include <zentiq/gui/FileInfoDialog.h>
 #include <zentiq/mediaprobe/mediaprobe.h>
-#include <zentiq/util/formatting.h>
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +115,7 @@ QString codecName(const QString& ffprobeName)
 {
     static const QMap<QString, QString> names{
         {QStringLiteral("h264"), QStringLiteral("H.264 (AVC)")},
+        {QStringLiteral("hevc"), QStringLiteral("H.265 (HEVC)")},
         {QStringLiteral("vp8"), QStringLiteral("VP8")},
         {QStringLiteral("vp9"), QStringLiteral("VP9")},
         {QStringLiteral("mjpeg"), QStringLiteral("Motion JPEG")},
@@ -173,10 +173,20 @@ QString durationText(const QJsonObject& stream, const QJsonObject& format)
     return QStringLiteral("%1 sec").arg(static_cast<qint64>(std::floor(*seconds)));
 }
 
-// Marks an expected bitrate that ffprobe does not give: the stream's own
-// packets over its duration, which the shown figure must come within 6 % of
-// (or be "Unknown", where the file gives no cheap way to it).
+// ffprobe's numbers are not put into the viewer's forms here, which would
+// make the viewer's own formatting the referee of itself: an expected line
+// carries the number behind a mark, and the shown text's number is read back
+// and compared with it.
+//
+// A bitrate ffprobe gives: the shown figure must be it, to the rounding of
+// its last digit.
+const QString DeclaredBitRate = QStringLiteral("declared ");
+// A bitrate ffprobe does not give: the stream's own packets over its
+// duration, which the shown figure must come within 6 % of (or be "Unknown",
+// where the file gives no cheap way to it).
 const QString MeasuredBitRate = QStringLiteral("measured ");
+// A sample rate in hertz, which the shown one must be exactly.
+const QString SampleRateInHertz = QStringLiteral("hertz ");
 
 QString bitRateText(const QJsonObject& stream, const QJsonObject& format, const QJsonObject& probe)
 {
@@ -184,8 +194,11 @@ QString bitRateText(const QJsonObject& stream, const QJsonObject& format, const 
     if (bits.isEmpty())
         bits =
             stream.value(QLatin1String("tags")).toObject().value(QLatin1String("BPS")).toString();
-    if (!bits.isEmpty())
-        return Zentiq::Util::FormatBitrate(bits.toLongLong());
+    if (!bits.isEmpty()) {
+        const qint64 declared = bits.toLongLong();
+        return declared > 0 ? DeclaredBitRate + QString::number(declared)
+                            : QStringLiteral("Unknown");
+    }
     qint64 bytes = 0;
     const int index = stream.value(QLatin1String("index")).toInt();
     for (const QJsonValue& value : probe.value(QLatin1String("packets")).toArray()) {
@@ -200,7 +213,7 @@ QString bitRateText(const QJsonObject& stream, const QJsonObject& format, const 
     if (!seconds)
         seconds = secondsOf(format.value(QLatin1String("duration")));
     if (bytes <= 0 || !seconds || *seconds <= 0)
-        return Zentiq::Util::FormatBitrate(0);
+        return QStringLiteral("Unknown");
     return MeasuredBitRate + QString::number(std::llround(double(bytes) * 8 / *seconds));
 }
 
@@ -222,8 +235,45 @@ std::pair<double, double> shownBitRate(const QString& text)
             0.5 * scale * std::pow(10.0, -decimals)};
 }
 
-// The printed lines against the expected, where a measured bitrate is met by
-// "Unknown" or by a figure within 6 % of it (and of the rounding of its text).
+// Hertz of a shown "44.1 kHz", "8 kHz" or "999 Hz", in the one way each is
+// written (no trailing zero in a fraction, no kilohertz below one); -1 for
+// anything else.
+qint64 shownSampleRate(const QString& text)
+{
+    static const QRegularExpression kilohertz(
+        QStringLiteral("^([1-9][0-9]*)(?:\\.([0-9]{0,2}[1-9]))? kHz$"));
+    static const QRegularExpression hertz(QStringLiteral("^([1-9][0-9]{0,2}) Hz$"));
+    if (const QRegularExpressionMatch match = hertz.match(text); match.hasMatch())
+        return match.captured(1).toLongLong();
+    const QRegularExpressionMatch match = kilohertz.match(text);
+    if (!match.hasMatch())
+        return -1;
+    const QString thousandths = match.captured(2).leftJustified(3, QLatin1Char('0'));
+    return match.captured(1).toLongLong() * 1000 + thousandths.toLongLong();
+}
+
+// Whether a printed value meets an expected one: a marked number by what the
+// printed text says of it, anything else as the same text.
+bool valueMatches(const QString& got, const QString& want)
+{
+    if (want.startsWith(DeclaredBitRate)) {
+        const double truth = want.mid(DeclaredBitRate.size()).toDouble();
+        const auto [shown, rounding] = shownBitRate(got);
+        return shown > 0 && std::fabs(shown - truth) <= rounding;
+    }
+    if (want.startsWith(MeasuredBitRate)) {
+        const double truth = want.mid(MeasuredBitRate.size()).toDouble();
+        const auto [shown, rounding] = shownBitRate(got);
+        return got == QLatin1String("Unknown") ||
+               (shown > 0 && std::fabs(shown - truth) <= truth * 0.06 + rounding);
+    }
+    if (want.startsWith(SampleRateInHertz))
+        return shownSampleRate(got) == want.mid(SampleRateInHertz.size()).toLongLong();
+    return got == want;
+}
+
+// The printed lines against the expected: the same captions in the same
+// order, each value meeting its expected one.
 bool matchesExpected(const QStringList& printed, const QStringList& expected, QString& mismatch)
 {
     if (printed.size() != expected.size()) {
@@ -233,25 +283,28 @@ bool matchesExpected(const QStringList& printed, const QStringList& expected, QS
                        .arg(printed.join(QLatin1Char('\n')));
         return false;
     }
-    const QString bitRateCaption = QStringLiteral("Bitrate:\t");
     for (int i = 0; i < printed.size(); ++i) {
         const QString& want = expected.at(i);
         const QString& got = printed.at(i);
-        if (want.startsWith(bitRateCaption + MeasuredBitRate) && got.startsWith(bitRateCaption)) {
-            const double truth =
-                want.mid(bitRateCaption.size() + MeasuredBitRate.size()).toDouble();
-            const QString text = got.mid(bitRateCaption.size());
-            const auto [shown, rounding] = shownBitRate(text);
-            if (text == QLatin1String("Unknown") ||
-                (shown > 0 && std::fabs(shown - truth) <= truth * 0.06 + rounding))
-                continue;
-        } else if (want == got) {
-            continue;
+        const int wantTab = want.indexOf(QLatin1Char('\t'));
+        const int gotTab = got.indexOf(QLatin1Char('\t'));
+        const bool matches = wantTab < 0
+                                 ? got == want
+                                 : gotTab == wantTab && got.left(gotTab) == want.left(wantTab) &&
+                                       valueMatches(got.mid(gotTab + 1), want.mid(wantTab + 1));
+        if (!matches) {
+            mismatch =
+                QStringLiteral("line %1: printed \"%2\", expected \"%3\"").arg(i).arg(got, want);
+            return false;
         }
-        mismatch = QStringLiteral("line %1: printed \"%2\", expected \"%3\"").arg(i).arg(got, want);
-        return false;
     }
     return true;
+}
+
+QString sampleRateText(const QJsonObject& stream)
+{
+    const qint64 hertz = stream.value(QLatin1String("sample_rate")).toString().toLongLong();
+    return hertz > 0 ? SampleRateInHertz + QString::number(hertz) : QStringLiteral("Unknown");
 }
 
 QString aspectText(const QJsonObject& stream)
@@ -313,8 +366,7 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
         lines.append(QStringLiteral("Audio stream"));
         row("Codec:", codecName(audio.value(QLatin1String("codec_name")).toString()));
         row("Channels:", QString::number(audio.value(QLatin1String("channels")).toInt()));
-        row("Sample Rate:", Zentiq::Util::FormatSampleRate(
-                                audio.value(QLatin1String("sample_rate")).toString().toLongLong()));
+        row("Sample Rate:", sampleRateText(audio));
         row("Duration:", durationText(audio, format));
         row("Bitrate:", bitRateText(audio, format, probe));
     }
@@ -410,6 +462,7 @@ void TestViewer::matchesFfprobe_data()
     row("FLAC", "lossless.flac", "FLAC");
     row("MPEG-4 audio only", "audio-only.m4a", "MPEG-4 Audio");
     row("MP4 video only", "video-only.mp4", "MPEG-4");
+    row("MP4: HEVC 1080p, cropped from 1088 lines", "hevc-1080p.mp4", "MPEG-4");
     row("NTSC frame rate", "ntsc-rate.mkv", "Matroska");
     row("variable frame rate", "variable-rate.mp4", "MPEG-4");
     row("anamorphic PAL", "anamorphic-pal.mp4", "MPEG-4");
@@ -507,6 +560,10 @@ void TestViewer::shownValues_data()
     video("raw H.263: no rate of its own", "ten.h263", "Frame Rate:", "Unknown");
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
     video("raw HEVC: its own timing", "thirty.hevc", "Frame Rate:", "30.000");
+    video("HEVC 1080p: the conformance window crops 4:2:0 chroma rows", "hevc-1080p.mp4",
+          "Width x Height:", "1920 x 1080");
+    video("Matroska statistics: the bytes counted over the tagged duration", "byte-count.mkv",
+          "Bitrate:", "494 kbps");
     audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
     audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
     audio("chained Ogg: the first stream's own length, not the chains'", "chained.ogg",
