@@ -162,9 +162,6 @@ void TestStalledFs::init()
 {
     if (qstrcmp(QTest::currentTestFunction(), "aStalledFileCostsThatFile") != 0)
         return;
-#ifndef ZENTIQ_STALLEDFS_PATH
-    QSKIP("built without FUSE's library (libfuse3-dev), so without the stalled file system");
-#else
     if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
         QSKIP("no /dev/fuse: FUSE is not offered here");
     // A mount of its own for each row: what one row leaves stalled does not
@@ -184,7 +181,6 @@ void TestStalledFs::init()
     struct stat root = {};
     QCOMPARE(::stat(QFile::encodeName(mountPoint).constData(), &root), 0);
     connection = root.st_dev;
-#endif
 }
 
 void TestStalledFs::release()
