@@ -222,7 +222,7 @@ void TestStalledFs::cleanup()
     lease = -1;
     if (viewer) {
         // One that had not ended could end now that the file system answers.
-        if (!viewer->waitForFinished(10000))
+        if (viewer->state() != QProcess::NotRunning && !viewer->waitForFinished(10000))
             viewer->kill();
         viewer.reset();
     }
