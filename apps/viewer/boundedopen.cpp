@@ -26,23 +26,32 @@ namespace {
 using Zentiq::MediaProbe::MediaFile;
 using Zentiq::MediaProbe::MediaFileOpening;
 
-// What the waiting thread, the opening thread and its child share. The
-// opening thread holds it as long as it runs, which may be longer than the
-// waiter waits, or than main() runs.
+// An opening thread: it opens files one at a time, each in a child of its
+// own, and between them waits for the next. What it, the thread waiting for
+// a file and the child share lives here; the opening thread holds it as long
+// as it runs, which may be longer than the waiter waits, or than main() runs.
 struct Opening
 {
     std::mutex mutex;
-    std::condition_variable done;
-    // Under mutex.
+    std::condition_variable changed;
+    // Under mutex: the file asked for, and what became of it.
+    std::string path;
+    bool asked = false;
     bool answered = false;
     bool reaped = false;
     MediaFile file;
-    // Written by the child, which may not take a lock. Each side writes its
-    // own and then reads the other's, so that a child that starts after the
-    // waiter gave up sees it, or the waiter sees the child to kill it.
+    // For the file asked for; the child writes its pid, and may not take a
+    // lock. Each side writes its own and then reads the other's, so that a
+    // child that starts after the waiter gave up sees it, or the waiter sees
+    // the child to kill it.
     std::atomic<pid_t> child{0};
     std::atomic<bool> abandoned{false};
 };
+
+// The opening thread that waits for a file, if there is one. One that has
+// been given up on never comes back: it ends when its child does.
+std::mutex idleMutex;
+std::shared_ptr<Opening> idle;
 
 MediaFile failure(const char* reason)
 {
@@ -202,6 +211,43 @@ void reap(Opening& shared, pid_t child)
     shared.reaped = true;
 }
 
+// The opening thread's life: a file at a time, until one is given up on.
+void openFiles(const std::shared_ptr<Opening>& shared)
+{
+    // Neither this thread nor its children take the viewer's signals.
+    sigset_t all;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
+    for (;;) {
+        std::string path;
+        {
+            std::unique_lock<std::mutex> lock(shared->mutex);
+            shared->changed.wait(lock, [&] { return shared->asked; });
+            shared->asked = false;
+            path = std::move(shared->path);
+        }
+        MediaFile file;
+        const pid_t child = openInChild(*shared, path.c_str(), file);
+        {
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            if (shared->abandoned) {
+                if (file.ok())
+                    ::close(file.fd);
+                return;
+            }
+            shared->file = std::move(file);
+            shared->answered = true;
+            shared->changed.notify_all();
+        }
+        if (child > 0)
+            reap(*shared, child);
+        const std::lock_guard<std::mutex> lock(idleMutex);
+        if (idle)
+            return;
+        idle = shared;
+    }
+}
+
 } // namespace
 
 MediaFile openMediaFileBefore(const std::string& path,
@@ -210,35 +256,30 @@ MediaFile openMediaFileBefore(const std::string& path,
     if (path.empty() || path.find('\0') != std::string::npos)
         return Zentiq::MediaProbe::openMediaFile(path);
 
-    const auto shared = std::make_shared<Opening>();
-    try {
-        std::thread([shared, path] {
-            // Neither this thread nor its child takes the viewer's signals.
-            sigset_t all;
-            ::sigfillset(&all);
-            ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
-            MediaFile file;
-            const pid_t child = openInChild(*shared, path.c_str(), file);
-            {
-                const std::lock_guard<std::mutex> lock(shared->mutex);
-                if (!shared->abandoned) {
-                    shared->file = std::move(file);
-                    shared->answered = true;
-                    shared->done.notify_one();
-                } else if (file.ok()) {
-                    ::close(file.fd);
-                }
-            }
-            if (child > 0)
-                reap(*shared, child);
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to spare: the system is out of them or of memory.
-        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+    std::shared_ptr<Opening> shared;
+    {
+        const std::lock_guard<std::mutex> lock(idleMutex);
+        shared = std::move(idle);
+    }
+    if (!shared) {
+        shared = std::make_shared<Opening>();
+        try {
+            std::thread(openFiles, shared).detach();
+        } catch (const std::system_error&) {
+            // No thread to spare: the system is out of them or of memory.
+            return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+        }
     }
 
     std::unique_lock<std::mutex> lock(shared->mutex);
-    if (!shared->done.wait_until(lock, deadline, [&] { return shared->answered; })) {
+    shared->path = path;
+    shared->answered = false;
+    shared->reaped = false;
+    shared->child = 0;
+    shared->abandoned = false;
+    shared->asked = true;
+    shared->changed.notify_all();
+    if (!shared->changed.wait_until(lock, deadline, [&] { return shared->answered; })) {
         // Stuck in the kernel, most likely on a file system that does not
         // answer: it is killed, which takes effect when the kernel lets it go.
         shared->abandoned = true;

@@ -13,8 +13,9 @@
 // Zentiq::MediaProbe::Reason::TooLong. A file system that never answers (a
 // hung network share or FUSE server) then costs that file, not the run.
 //
-// The thread opens the file in a child process that shares the viewer's
-// memory (vfork) and hands the open file over: a thread of the viewer's own
+// The thread, kept between files until one is given up on, opens each file
+// in a child process that shares the viewer's memory (vfork) and hands the
+// open file over: a thread of the viewer's own
 // blocked in such a file system would keep the whole viewer from ending,
 // since a process ends only once all its threads have, and one waiting for
 // an answer the kernel has already passed on cannot be killed. The child is
