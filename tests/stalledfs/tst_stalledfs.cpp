@@ -92,6 +92,32 @@ QStringList pipesOf(const QString& pid)
     return pipes;
 }
 
+// A run killed outright leaves its mount behind, its server gone: such a
+// mount answers nothing but "not connected", and is taken away. One whose
+// server still runs is another run's.
+void removeDeadMounts()
+{
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const int separator = line.indexOf(" - ");
+        if (separator < 0 || !line.mid(separator + 3).startsWith("fuse.stalled zentiq-stalledfs "))
+            continue;
+        const QList<QByteArray> fields = line.left(separator).split(' ');
+        if (fields.size() < 5)
+            continue;
+        // The kernel writes a space in a path as \040, and so on.
+        QByteArray point = fields[4];
+        for (int at = point.indexOf('\\'); at >= 0 && at + 3 < point.size();
+             at = point.indexOf('\\', at + 1))
+            point.replace(at, 4, QByteArray(1, char(point.mid(at + 1, 3).toInt(nullptr, 8))));
+        struct stat status = {};
+        if (::stat(point.constData(), &status) != 0 && errno == ENOTCONN)
+            ::umount2(point.constData(), MNT_DETACH);
+    }
+}
+
 // This process's children, as the kernel lists them.
 QList<pid_t> childrenOf(pid_t parent)
 {
@@ -146,6 +172,7 @@ private:
 void TestStalledFs::initTestCase()
 {
     QVERIFY(work.isValid());
+    removeDeadMounts();
     // Whatever the viewer leaves behind is handed to this process, to be
     // looked at and reaped.
     QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
