@@ -50,8 +50,19 @@ struct Opening
 
 // The opening thread that waits for a file, if there is one. One that has
 // been given up on never comes back: it ends when its child does.
-std::mutex idleMutex;
-std::shared_ptr<Opening> idle;
+struct Idle
+{
+    std::mutex mutex;
+    std::shared_ptr<Opening> opening;
+};
+
+// Never destroyed: an opening thread may come back to it while the viewer's
+// statics are being destroyed at its end.
+Idle& idle()
+{
+    static Idle* const waiting = new Idle;
+    return *waiting;
+}
 
 MediaFile failure(const char* reason)
 {
@@ -241,10 +252,10 @@ void openFiles(const std::shared_ptr<Opening>& shared)
         }
         if (child > 0)
             reap(*shared, child);
-        const std::lock_guard<std::mutex> lock(idleMutex);
-        if (idle)
+        const std::lock_guard<std::mutex> lock(idle().mutex);
+        if (idle().opening)
             return;
-        idle = shared;
+        idle().opening = shared;
     }
 }
 
@@ -258,8 +269,8 @@ MediaFile openMediaFileBefore(const std::string& path,
 
     std::shared_ptr<Opening> shared;
     {
-        const std::lock_guard<std::mutex> lock(idleMutex);
-        shared = std::move(idle);
+        const std::lock_guard<std::mutex> lock(idle().mutex);
+        shared = std::move(idle().opening);
     }
     if (!shared) {
         shared = std::make_shared<Opening>();
