@@ -276,7 +276,7 @@ for ((f = 1; f <= $#; ++f)); do
 
     report "zentiq-fileinfo --print / zentiq-floor --print" "$scratch/0" "$scratch/1" 1.15
     [ -z "$mapped" ] ||
-        report "window mapped zentiq-fileinfo / zentiq-floor" "$scratch/4" "$scratch/5" 1.10
+        report "window mapped zentiq-fileinfo / zentiq-floor" "$scratch/4" "$scratch/5" 0.60
     report "zentiq-fileinfo --print / ffprobe" "$scratch/0" "$scratch/2" 0.35
     goal=1.25
     [ "$name" != "$mp4Name" ] || goal=1.00

@@ -53,8 +53,13 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # lame, flac, oggenc of vorbis-tools, mjpegtools' MPEG-2 encoder and
 # multiplexer);
 # an X server, and the tools that find a window and press its keys, for the
-# test of the viewer's real window; the validator of desktop entries, the
-# shared MIME database its types are checked against, groff for the manual
+# test of the viewer's real window; headless Wayland compositors for its
+# Wayland window (weston shows it, sway closes it from outside through its
+# IPC), with Qt's Wayland platform for both majors; the Qt plugins a desktop
+# machine has installed (the Wayland platforms, the GTK and portal platform
+# themes, the extra image formats, Qt 6's X platform), so that the suite is
+# checked on such a machine and not only on a bare one; the validator of
+# desktop entries, the shared MIME database its types are checked against, groff for the manual
 # page, Qt's own catalogues, which the viewer's German --help is checked with,
 # and Qt's SVG module, which renders the viewer's icon; FUSE's library, which
 # the test's file system that never answers is built with, and its
@@ -65,6 +70,10 @@ ZENTIQ_TEST_PACKAGES=(
     gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
     mkvtoolnix sox twolame lame flac vorbis-tools mjpegtools
     xvfb xauth x11-utils xdotool
+    weston sway qtwayland5 qt6-wayland
+    qt5-gtk-platformtheme qt5-xdgdesktopportal-platformtheme qt5-image-formats-plugins
+    qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6-image-formats-plugins
+    qt6-qpa-plugins
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
     fuse3 libfuse3-dev
 )
@@ -81,8 +90,10 @@ ZENTIQ_PACKAGE_PACKAGES=(git debhelper lintian appstream)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
 ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
 # What the process comparison (bench/compare.sh) needs beyond that: an X server
-# to map windows on, and the X library its window watcher is built with.
-ZENTIQ_BENCH_TOOL_PACKAGES=(xvfb libxcb1-dev)
+# to map windows on, and the X library its window watcher is built with; the
+# start-up comparison (bench/startup.sh) also shows the window on sway's
+# headless Wayland compositor, through Qt's Wayland platform.
+ZENTIQ_BENCH_TOOL_PACKAGES=(xvfb libxcb1-dev sway qtwayland5)
 # What the README's pictures of the viewer in a real window are taken with
 # (scripts/screenshots.sh): an X server, a small window manager for the title
 # bar, the tools that find the window and press its keys, and ImageMagick's import.

@@ -15,10 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A description of thousands of streams is a few megabytes; a request is a
-// size and a short name.
-constexpr std::uint32_t MaxRecordSize = 256u << 20;
-constexpr std::uint32_t MaxRequestSize = 64u << 10;
+// A request is an id, a size and a short name.
+constexpr std::uint32_t MaxRequestSize = 4096;
 constexpr std::size_t MaxHintSize = 255;
 
 template <typename T>
@@ -40,6 +38,19 @@ std::string hintOf(const std::string& name)
     return "file" + name.substr(dot, MaxHintSize);
 }
 
+// Milliseconds left until deadline for poll(), -1 for none. One more than
+// the truncated count, so that a wait never ends just before its deadline.
+int pollTimeout(Clock::time_point deadline)
+{
+    if (deadline == Clock::time_point::max())
+        return -1;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
+        std::chrono::milliseconds(1);
+    return static_cast<int>(
+        std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
+}
+
 void closeReceived(int* fd)
 {
     if (fd != nullptr && *fd >= 0) {
@@ -59,7 +70,7 @@ ReaderChannel::~ReaderChannel()
         ::close(socket);
 }
 
-bool ReaderChannel::sendMessage(const std::string& body, int fd)
+bool ReaderChannel::sendMessage(const std::string& body, int fd, Clock::time_point deadline)
 {
     std::string bytes;
     put(bytes, static_cast<std::uint32_t>(body.size()));
@@ -83,9 +94,22 @@ bool ReaderChannel::sendMessage(const std::string& body, int fd)
             header->cmsg_len = CMSG_LEN(sizeof(int));
             std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
         }
-        const ssize_t count = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+        // Without a deadline (the reader's side) a full socket is waited on in
+        // the call; with one, in poll() below.
+        const int flags = MSG_NOSIGNAL | (deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT);
+        const ssize_t count = ::sendmsg(socket, &message, flags);
         if (count < 0 && errno == EINTR)
             continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+            deadline != Clock::time_point::max()) {
+            pollfd wait = {socket, POLLOUT, 0};
+            const int ready = ::poll(&wait, 1, pollTimeout(deadline));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+            continue;
+        }
         if (count <= 0)
             return false;
         descriptorSent = true;
@@ -102,13 +126,8 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
         if (deadline != Clock::time_point::max()) {
             // An answer that is already there is taken even when its time is
             // up: the time was the reader's, and it kept it.
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
-                std::chrono::milliseconds(1);
-            const int timeout = static_cast<int>(
-                std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
             pollfd wait = {socket, POLLIN, 0};
-            const int ready = ::poll(&wait, 1, timeout);
+            const int ready = ::poll(&wait, 1, pollTimeout(deadline));
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready < 0)
@@ -123,8 +142,11 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
         message.msg_control = control;
         message.msg_controllen = sizeof control;
-        const ssize_t count = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
-        if (count < 0 && errno == EINTR)
+        // With a deadline, poll() above did the waiting.
+        const int flags =
+            MSG_CMSG_CLOEXEC | (deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT);
+        const ssize_t count = ::recvmsg(socket, &message, flags);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (count <= 0)
             return Received::Ended;
@@ -145,7 +167,7 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
             }
         }
         if ((message.msg_flags & MSG_CTRUNC) != 0)
-            return Received::Ended;
+            return Received::Refused;
         buffer += count;
         size -= static_cast<std::size_t>(count);
     }
@@ -159,7 +181,7 @@ ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd
     std::uint32_t size = 0;
     Received state = receiveBytes(reinterpret_cast<char*>(&size), sizeof size, fd, deadline);
     if (state == Received::Message && size > maxSize)
-        state = Received::Ended;
+        state = Received::Refused;
     if (state == Received::Message) {
         body.assign(size, '\0');
         state = receiveBytes(body.data(), body.size(), nullptr, deadline);
@@ -169,12 +191,24 @@ ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd
     return state;
 }
 
-bool ReaderChannel::sendRequest(int fd, std::int64_t size, const std::string& name)
+bool ReaderChannel::sendRequest(std::uint64_t id, int fd, std::int64_t size,
+                                const std::string& name, Clock::time_point deadline)
 {
     std::string body;
+    put(body, id);
     put(body, size);
     body += hintOf(name);
-    return sendMessage(body, fd);
+    return sendMessage(body, fd, deadline);
+}
+
+bool ReaderChannel::isDrained() const
+{
+    char byte = 0;
+    ssize_t count = -1;
+    do {
+        count = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    } while (count < 0 && errno == EINTR);
+    return count == 0;
 }
 
 bool ReaderChannel::receiveRequest(ReaderRequest& request)
@@ -184,20 +218,23 @@ bool ReaderChannel::receiveRequest(ReaderRequest& request)
     int fd = -1;
     if (receiveMessage(body, &fd, MaxRequestSize, Clock::time_point::max()) != Received::Message)
         return false;
-    // A request without its file, or too short to hold a size, is none.
-    if (fd < 0 || body.size() < sizeof request.size) {
+    // A request without its file, or too short to hold an id and a size, is
+    // none.
+    constexpr std::size_t head = sizeof request.id + sizeof request.size;
+    if (fd < 0 || body.size() < head) {
         closeReceived(&fd);
         return false;
     }
     request.fd = fd;
-    std::memcpy(&request.size, body.data(), sizeof request.size);
-    request.nameHint = body.substr(sizeof request.size);
+    std::memcpy(&request.id, body.data(), sizeof request.id);
+    std::memcpy(&request.size, body.data() + sizeof request.id, sizeof request.size);
+    request.nameHint = body.substr(head);
     return true;
 }
 
 bool ReaderChannel::sendRecord(const ReaderRecord& record)
 {
-    return sendMessage(encodeRecord(record), -1);
+    return sendMessage(encodeRecord(record), -1, Clock::time_point::max());
 }
 
 ReaderChannel::Received ReaderChannel::receiveRecord(ReaderRecord& record,
@@ -205,8 +242,8 @@ ReaderChannel::Received ReaderChannel::receiveRecord(ReaderRecord& record,
 {
     record = ReaderRecord();
     std::string body;
-    const Received state = receiveMessage(body, nullptr, MaxRecordSize, deadline);
+    const Received state = receiveMessage(body, nullptr, ReaderRecordLimits::MaxSize, deadline);
     if (state != Received::Message)
         return state;
-    return decodeRecord(body, record) ? Received::Message : Received::Ended;
+    return decodeRecord(body, record) ? Received::Message : Received::Refused;
 }

@@ -12,6 +12,8 @@
 // A file the viewer opened for its reader to describe.
 struct ReaderRequest
 {
+    // Whatever the viewer chose; the answer carries it back.
+    std::uint64_t id = 0;
     // Open for reading; whoever received the request owns it.
     int fd = -1;
     std::int64_t size = 0;
@@ -20,21 +22,31 @@ struct ReaderRequest
     std::string nameHint;
 };
 
-// One end of the socket between the viewer and its reader process. The
-// viewer sends a request, the reader answers it with a record, one at a
-// time. On the socket each message is a 32-bit length and its bytes; a
-// request carries its file as a descriptor (SCM_RIGHTS) on its first byte.
-// Writes never raise SIGPIPE: a peer that has gone shows as a failed call.
+// One end of the socket between the viewer and one reader process. The
+// viewer sends one request, the reader answers it with a record. On the
+// socket each message is a 32-bit length and its bytes; a request carries its
+// file as a descriptor (SCM_RIGHTS) on its first byte. Writes never raise
+// SIGPIPE: a peer that has gone shows as a failed call.
+//
+// The viewer's side never waits past the deadline it is given, in either
+// direction: a reader that reads nothing, or sends without end, cannot hold
+// it. A message longer than its kind may be is refused on its length, before
+// anything of it is read.
 class ReaderChannel
 {
 public:
     enum class Received
     {
         Message,
-        // The peer closed its end or sent something that is no message.
+        // The peer closed its end.
         Ended,
+        // What came is no message of its kind: longer than it may be, not a
+        // record, or carrying descriptors where none fit.
+        Refused,
         TimedOut
     };
+
+    using Deadline = std::chrono::steady_clock::time_point;
 
     // Takes ownership of socket, one end of an AF_UNIX stream socket pair.
     explicit ReaderChannel(int socket);
@@ -45,10 +57,15 @@ public:
 
     int descriptor() const { return socket; }
 
-    // The viewer's side. fd stays the caller's.
-    bool sendRequest(int fd, std::int64_t size, const std::string& nameHint);
+    // The viewer's side. fd stays the caller's. False when the request could
+    // not be sent whole before deadline.
+    bool sendRequest(std::uint64_t id, int fd, std::int64_t size, const std::string& nameHint,
+                     Deadline deadline);
     // Waits no longer than deadline for the answer.
-    Received receiveRecord(ReaderRecord& record, std::chrono::steady_clock::time_point deadline);
+    Received receiveRecord(ReaderRecord& record, Deadline deadline);
+    // True when the peer has closed its end and nothing it sent is left
+    // unread: what a reader that has answered and ended must leave.
+    bool isDrained() const;
 
     // The reader's side. receiveRequest waits for as long as it takes and is
     // false once the viewer has closed its end.
@@ -56,11 +73,9 @@ public:
     bool sendRecord(const ReaderRecord& record);
 
 private:
-    bool sendMessage(const std::string& body, int fd);
-    Received receiveMessage(std::string& body, int* fd, std::uint32_t maxSize,
-                            std::chrono::steady_clock::time_point deadline);
-    Received receiveBytes(char* buffer, std::size_t size, int* fd,
-                          std::chrono::steady_clock::time_point deadline);
+    bool sendMessage(const std::string& body, int fd, Deadline deadline);
+    Received receiveMessage(std::string& body, int* fd, std::uint32_t maxSize, Deadline deadline);
+    Received receiveBytes(char* buffer, std::size_t size, int* fd, Deadline deadline);
 
     int socket;
 };

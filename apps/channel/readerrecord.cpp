@@ -13,10 +13,12 @@ namespace {
 using Zentiq::ClientAPI::MediaSourceInfo;
 using Zentiq::Core::Property;
 
+namespace Limits = ReaderRecordLimits;
+
 // Both ends are the same build on the same machine, so numbers go in the
 // machine's own byte order.
-// Deeper trees than any description has; a bound keeps decoding off the stack's end.
-constexpr int MaxDepth = 32;
+
+constexpr char Ellipsis[] = "\xE2\x80\xA6"; // U+2026
 
 enum class Kind : std::uint8_t
 {
@@ -81,10 +83,10 @@ public:
         return true;
     }
 
-    bool getText(std::string& text)
+    bool getText(std::string& text, std::size_t maxSize = Limits::MaxNameSize)
     {
         std::uint32_t size = 0;
-        if (!get(size) || static_cast<std::size_t>(end - at) < size)
+        if (!get(size) || size > maxSize || static_cast<std::size_t>(end - at) < size)
             return false;
         text.assign(at, size);
         at += size;
@@ -95,7 +97,7 @@ public:
     {
         std::string name;
         std::uint8_t type = 0;
-        if (depth > MaxDepth || !getText(name) || !get(type))
+        if (depth > Limits::MaxDepth || !getText(name) || !get(type))
             return false;
         switch (static_cast<Property::Type>(type)) {
         case Property::Type::Empty:
@@ -128,7 +130,7 @@ public:
             return false;
         }
         std::uint32_t children = 0;
-        if (!get(children))
+        if (!get(children) || children > Limits::MaxChildren)
             return false;
         for (std::uint32_t i = 0; i < children; ++i) {
             Property child;
@@ -148,16 +150,17 @@ bool decodeFields(const std::string& bytes, ReaderRecord& record)
 {
     Decoder in(bytes);
     std::uint8_t kind = 0;
-    if (!in.get(kind))
+    if (!in.get(record.requestId) || !in.get(kind))
         return false;
     if (static_cast<Kind>(kind) == Kind::Failure)
-        return in.getText(record.error) && in.done();
+        return in.getText(record.error, Limits::MaxReasonSize) && !record.error.empty() &&
+               in.done();
     if (static_cast<Kind>(kind) != Kind::Description)
         return false;
 
     std::string formatId;
     std::uint32_t streamCount = 0;
-    if (!in.getText(formatId) || !in.get(streamCount))
+    if (!in.getText(formatId) || !in.get(streamCount) || streamCount > Limits::MaxStreams)
         return false;
     std::vector<Property> streams;
     for (std::uint32_t i = 0; i < streamCount; ++i) {
@@ -167,7 +170,7 @@ bool decodeFields(const std::string& bytes, ReaderRecord& record)
         streams.push_back(std::move(stream));
     }
     std::uint32_t nameCount = 0;
-    if (!in.get(nameCount))
+    if (!in.get(nameCount) || nameCount > Limits::MaxDisplayNames)
         return false;
     for (std::uint32_t i = 0; i < nameCount; ++i) {
         std::string id;
@@ -184,9 +187,21 @@ bool decodeFields(const std::string& bytes, ReaderRecord& record)
 
 } // namespace
 
+std::string fitName(const std::string& text)
+{
+    if (text.size() <= Limits::MaxNameSize)
+        return text;
+    std::size_t cut = Limits::MaxNameSize - (sizeof Ellipsis - 1);
+    // Not inside a character: back to the first byte of the one cut through.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + Ellipsis;
+}
+
 std::string encodeRecord(const ReaderRecord& record)
 {
     std::string body;
+    put(body, record.requestId);
     if (!record.info) {
         put(body, Kind::Failure);
         putText(body, record.error);

@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-fileinfo-reader: describes media files for zentiq-fileinfo, which
-// starts it. Its standard input is a socket on which the viewer sends open
-// files, one at a time; it answers each with a record. It is the only process
-// that runs FFmpeg's demuxers on what a file holds, so before it reads a byte
-// of any file it gives up every right it does not need: a demuxer that a file
-// takes over can then reach nothing but that file and the socket.
+// zentiq-fileinfo-reader: describes one media file for zentiq-fileinfo, which
+// starts it. Its standard input is a socket on which the viewer sends the open
+// file; it answers with a record and ends. It is the only process that runs
+// FFmpeg's demuxers on what a file holds, so before it reads a byte of the
+// file it gives up every right it does not need: a demuxer that a file takes
+// over can then reach nothing but that file and the socket, and never sees
+// another file, since the next one has a reader of its own.
 
 #include "readeranswer.h"
 #include "readerchannel.h"
@@ -51,9 +52,8 @@ int main(int argc, char**)
     }
     ReaderChannel channel(STDIN_FILENO);
     ReaderRequest request;
-    while (channel.receiveRequest(request)) {
-        if (!channel.sendRecord(answerRequest(request)))
-            return 1;
-    }
-    return 0;
+    // A viewer that needs this reader no more closes its end unasked.
+    if (!channel.receiveRequest(request))
+        return 0;
+    return channel.sendRecord(answerRequest(request)) ? 0 : 1;
 }

@@ -10,7 +10,8 @@
 // (XDestroyWindow, as xdotool windowclose does), the way its close button
 // would. Qt's X11 platform takes no notice of it: a modal dialog would then
 // keep its loop running with nothing left on screen to end it. Elsewhere it
-// does nothing.
+// does nothing: on Wayland a client's surfaces are its own, and the
+// compositor's close of a toplevel reaches the window as a close event.
 class DestroyedWindowCloser : public QAbstractNativeEventFilter
 {
 public:

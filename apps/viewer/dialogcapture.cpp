@@ -4,6 +4,7 @@
 #include "dialogcapture.h"
 
 #include "displayname.h"
+#include "errorline.h"
 #include "fullwrite.h"
 #include "screenshotfile.h"
 
@@ -43,8 +44,7 @@ QString oneLine(QString text)
 
 void tellError(const QByteArray& what, const char* reason)
 {
-    const QByteArray message = "zentiq-fileinfo: " + what + ": " + reason + '\n';
-    writeFully(STDERR_FILENO, message.constData(), static_cast<std::size_t>(message.size()));
+    printErrorBytes(what + ": " + reason);
 }
 
 void collectLabels(QLayoutItem* item, QList<QLabel*>& labels);

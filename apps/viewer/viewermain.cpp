@@ -4,25 +4,24 @@
 // zentiq-fileinfo: shows the file information dialog for media files, or
 // prints / pictures what it shows where nobody is there to look.
 
+#include "boundedteardown.h"
 #include "commandline.h"
 #include "copyshortcut.h"
 #include "destroyedwindowcloser.h"
 #include "dialogcapture.h"
 #include "displayname.h"
+#include "errorline.h"
 #include "filechooser.h"
 #include "fullwrite.h"
+#include "platformchoice.h"
 #include "platformstartguard.h"
-#include "readerprocess.h"
-#include "readerreason.h"
+#include "readerclient.h"
 #include "readerrorbox.h"
 #include "screenshotfile.h"
 #include "translations.h"
 #include "viewersettings.h"
 #include "viewertext.h"
 
-#include <zentiq/core/coredomain.h>
-#include <zentiq/core/localizationcatalogue.h>
-#include <zentiq/core/property.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QApplication>
@@ -42,23 +41,6 @@
 
 namespace {
 
-bool isSet(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// A desktop session to show windows in. An explicit platform choice counts:
-// whoever set it knows where windows go.
-bool hasDisplay()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
 QtMessageHandler defaultMessageHandler = nullptr;
 
 // Qt's offscreen platform says on every fixed-size window that it cannot pass
@@ -73,12 +55,6 @@ void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
          message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
         return;
     defaultMessageHandler(type, context, message);
-}
-
-void printError(const QString& text)
-{
-    const QByteArray line = "zentiq-fileinfo: " + text.toLocal8Bit() + '\n';
-    writeFully(STDERR_FILENO, line.constData(), static_cast<std::size_t>(line.size()));
 }
 
 // What the user asked to read; a failure to write it is told on stderr.
@@ -125,17 +101,109 @@ void keepStandardDescriptorsOpen()
     }
 }
 
-// The dialog looks a name up by the id as it takes it: up to its first zero
-// byte, through QString.
-void fileDisplayNames(const ReaderRecord& record)
+// A run that needs no file: a usage error, a refused picture target, --help
+// or --version; its exit status. None for a run that reads files.
+std::optional<int> runWithoutFiles(const CommandLine& line)
 {
-    for (const auto& [id, displayName] : record.displayNames) {
-        const std::string key =
-            QString::fromStdString(std::string(Zentiq::Core::CStringText(id))).toStdString();
-        Zentiq::Core::LocalizationCatalogue::Insert(Zentiq::Core::CoreDomain, key, displayName);
+    if (line.outcome == CommandLine::Outcome::UsageError) {
+        printError(viewerText(line.error.toUtf8().constData()));
+        return ExitUsage;
     }
+    if (line.screenshot && !screenshotTargetsAllowed(line))
+        return ExitUsage;
+    if (line.outcome == CommandLine::Outcome::Help)
+        return printOut(helpText());
+    if (line.outcome == CommandLine::Outcome::Version)
+        return printOut(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                        QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+    return std::nullopt;
 }
 
+// Started from a menu or a launcher there are no files yet: the user
+// chooses them. Whoever cancels has asked for nothing, which is no error:
+// then, or when there is nothing to read the files with, the exit status.
+std::optional<int> chooseFiles(CommandLine& line, bool onScreen)
+{
+    if (line.files.empty() && onScreen) {
+        const auto settings = ViewerSettings::user();
+        const QStringList chosen = FileChooser(*settings).choose();
+        if (chosen.isEmpty())
+            return boundedTeardown(ExitShown);
+        for (const QString& file : chosen)
+            line.files.push_back({QFile::encodeName(file).toStdString(), file});
+    }
+    if (line.files.empty()) {
+        printError(viewerText(NoFileGiven));
+        return ExitUsage;
+    }
+    // Past the refusal, a run that is not unattended has a screen.
+    if (!line.unattended() && !onScreen) {
+        printError(
+            viewerText(QT_TRANSLATE_NOOP("Viewer", "no screen to show the dialog on; use --print "
+                                                   "or --screenshot PNG, which work without one")));
+        return ExitUsage;
+    }
+    return std::nullopt;
+}
+
+// What the first dialog needs whatever the files hold: the font database
+// (fontconfig reads its whole configuration for it), the fonts and the
+// style. Made ready while the reader reads the first file, they are no
+// longer paid for after its answer.
+void prepareFirstDialog()
+{
+    Zentiq::Gui::FileInfoDialog prepared(QString(), nullptr);
+    prepared.ensurePolished();
+    prepared.sizeHint();
+}
+
+// Each file in turn: its reader's answer, then the dialog (or why there is
+// none). The first file has been asked for already; the next one is read
+// while this one is looked at.
+int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, bool onScreen)
+{
+    const bool unattended = line.unattended();
+    DialogCapture capture;
+    capture.setPrinting(line.printing);
+    if (unattended)
+        app.installEventFilter(&capture);
+    CopyShortcut copyShortcut;
+    app.installEventFilter(&copyShortcut);
+    DestroyedWindowCloser closer;
+    if (onScreen)
+        app.installNativeEventFilter(&closer);
+
+    const std::vector<CommandLineName>& files = line.files;
+    const std::size_t count = files.size();
+    int status = ExitShown;
+    for (std::size_t index = 0; index < count; ++index) {
+        const CommandLineName& file = files[index];
+        const ReaderClient::Answer answer = reader.answer();
+        if (index + 1 < count)
+            reader.ask(files[index + 1].bytes, count - index - 2);
+        for (const QString& diagnostic : answer.diagnostics)
+            printError(diagnostic);
+        const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
+        if (!answer.info) {
+            printError(displayFormOf(file.text) + QStringLiteral(": ") + answer.reason);
+            if (!unattended)
+                makeReadErrorBox(shownName, answer.reason)->exec();
+            status = ExitFailed;
+            continue;
+        }
+        if (line.screenshot) {
+            capture.setScreenshotPath(screenshotPathFor(
+                line.screenshotPath.bytes, static_cast<int>(index), static_cast<int>(count)));
+        }
+        Zentiq::Gui::FileInfoDialog::Show(shownName, answer.info, nullptr);
+        // The names of the format and codecs, which only the reader has, last
+        // as long as their file is shown.
+        reader.forgetNames();
+    }
+    if (!capture.allSaved())
+        status = ExitFailed;
+    return status;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -151,22 +219,20 @@ int main(int argc, char* argv[])
 
     CommandLine line = readCommandLine(argc, argv);
 
-    // The files are read by a process of its own, the only one that runs
-    // FFmpeg on them. Handed the first file before the toolkit starts, it
-    // reads it while the toolkit gets ready.
-    ReaderProcess reader;
+    // The files are read by processes of their own, the only ones that run
+    // FFmpeg on them. Handed the first file before the toolkit starts, its
+    // reader reads it while the toolkit gets ready.
+    ReaderClient reader;
     const bool askedEarly = line.outcome == CommandLine::Outcome::Run && !line.files.empty();
     if (askedEarly)
-        reader.ask(line.files.front().bytes);
+        reader.ask(line.files.front().bytes, line.files.size() - 1);
 
     // A run that shows nothing on a screen uses none, whatever the
     // environment names: a display that is gone or not ours cannot stop it,
     // and no window flashes on one. Without a display Qt's default platform
     // cannot start at all; offscreen it can, and a run that would show the
-    // dialog is refused below, once the platform is known.
-    if (line.needsNoDisplay() || !hasDisplay())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
+    // dialog is refused once the platform is known.
+    choosePlatform(line.needsNoDisplay(), [&reader] { reader.abandon(); });
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
 
@@ -187,95 +253,18 @@ int main(int argc, char* argv[])
     platformStart.reset();
     // Messages, --help and the dialog in the user's language from here on.
     Translations::install(app);
-    if (line.outcome == CommandLine::Outcome::UsageError) {
-        printError(viewerText(line.error.toUtf8().constData()));
-        return ExitUsage;
-    }
-    if (line.screenshot && !screenshotTargetsAllowed(line))
-        return ExitUsage;
-    if (line.outcome == CommandLine::Outcome::Help)
-        return printOut(helpText());
-    if (line.outcome == CommandLine::Outcome::Version)
-        return printOut(QCoreApplication::applicationName() + QLatin1Char(' ') +
-                        QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
-    const bool unattended = line.unattended();
+    if (const std::optional<int> status = runWithoutFiles(line))
+        return *status;
     // Platforms without a screen show no dialog or message box anyone could close.
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    // Started from a menu or a launcher there are no files yet: the user
-    // chooses them. Whoever cancels has asked for nothing, which is no error.
-    if (line.files.empty() && onScreen) {
-        const auto settings = ViewerSettings::user();
-        const QStringList chosen = FileChooser(*settings).choose();
-        if (chosen.isEmpty())
-            return ExitShown;
-        for (const QString& file : chosen)
-            line.files.push_back({QFile::encodeName(file).toStdString(), file});
-    }
-    if (line.files.empty()) {
-        printError(viewerText(NoFileGiven));
-        return ExitUsage;
-    }
-    if (!unattended && !onScreen) {
-        printError(
-            viewerText(QT_TRANSLATE_NOOP("Viewer", "no screen to show the dialog on; use --print "
-                                                   "or --screenshot PNG, which work without one")));
-        return ExitUsage;
-    }
-    const std::vector<CommandLineName>& files = line.files;
+    if (const std::optional<int> status = chooseFiles(line, onScreen))
+        return *status;
     if (!askedEarly)
-        reader.ask(files.front().bytes);
+        reader.ask(line.files.front().bytes, line.files.size() - 1);
 
-    // What the first dialog needs whatever the files hold: the font database
-    // (fontconfig reads its whole configuration for it), the fonts and the
-    // style. Made ready while the reader reads the first file, they are no
-    // longer paid for after its answer.
-    {
-        Zentiq::Gui::FileInfoDialog prepared(QString(), nullptr);
-        prepared.ensurePolished();
-        prepared.sizeHint();
-    }
-
-    DialogCapture capture;
-    capture.setPrinting(line.printing);
-    if (unattended)
-        app.installEventFilter(&capture);
-    CopyShortcut copyShortcut;
-    app.installEventFilter(&copyShortcut);
-    DestroyedWindowCloser closer;
-    if (onScreen)
-        app.installNativeEventFilter(&closer);
-
-    const int count = static_cast<int>(files.size());
-    int status = ExitShown;
-    for (int index = 0; index < count; ++index) {
-        const CommandLineName& file = files[static_cast<std::size_t>(index)];
-        const ReaderRecord result = reader.answer();
-        // The next file is read while this one is looked at.
-        if (index + 1 < count)
-            reader.ask(files[static_cast<std::size_t>(index) + 1].bytes);
-        else
-            reader.finish();
-        const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
-        if (!result.info) {
-            const QString reason = readerReasonText(result.error);
-            printError(displayFormOf(file.text) + QStringLiteral(": ") + reason);
-            // Past the refusal above, a run that is not unattended has a screen.
-            if (!unattended)
-                makeReadErrorBox(shownName, reason)->exec();
-            status = ExitFailed;
-            continue;
-        }
-        // The names of the format and codecs come from FFmpeg, which only the
-        // reader has.
-        fileDisplayNames(result);
-        if (line.screenshot)
-            capture.setScreenshotPath(screenshotPathFor(line.screenshotPath.bytes, index, count));
-        Zentiq::Gui::FileInfoDialog::Show(shownName, result.info, nullptr);
-    }
-    if (!capture.allSaved())
-        status = ExitFailed;
-    return status;
+    prepareFirstDialog();
+    return boundedTeardown(showFiles(app, line, reader, onScreen));
 }

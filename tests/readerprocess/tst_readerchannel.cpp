@@ -1,9 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+#include "readeranswer.h"
 #include "readerchannel.h"
+#include "readerrecord.h"
 
+#include "probereasons.h"
+
+#include <zentiq/conf/formatcodec.h>
 #include <zentiq/conf/formatcodecaudio.h>
+#include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/core/property.h>
 
 #include <QTemporaryFile>
@@ -13,12 +19,13 @@
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
 using Zentiq::ClientAPI::MediaSourceInfo;
+using Zentiq::Conf::IFormatCodec;
 using Zentiq::Conf::IFormatCodecAudio;
+using Zentiq::Conf::IFormatCodecVideo;
 using Zentiq::Core::Property;
 
 namespace {
@@ -51,6 +58,11 @@ private Q_SLOTS:
     void theFileTravelsButNotItsPath_data();
     void theFileTravelsButNotItsPath();
     void recordsTravelWhole();
+    void recordLimits_data();
+    void recordLimits();
+    void namesAreCutToALine_data();
+    void namesAreCutToALine();
+    void theReaderSendsWhatTheDialogShows();
     void aRequestWithoutItsFileIsNone();
     void aClosedPeerEndsTheWait();
     void anAnswerThatDoesNotComeTimesOut();
@@ -78,9 +90,11 @@ void TestReaderChannel::theFileTravelsButNotItsPath()
     QVERIFY(file.flush());
 
     Pair pair;
-    QVERIFY(pair.viewer->sendRequest(file.handle(), 11, path.toStdString()));
+    QVERIFY(pair.viewer->sendRequest(0x1234567890abcdefu, file.handle(), 11, path.toStdString(),
+                                     soon()));
     ReaderRequest request;
     QVERIFY(pair.reader->receiveRequest(request));
+    QCOMPARE(request.id, std::uint64_t(0x1234567890abcdefu));
     QVERIFY(request.fd >= 0);
     QVERIFY(request.fd != file.handle());
     QCOMPARE(request.size, std::int64_t(11));
@@ -93,36 +107,201 @@ void TestReaderChannel::theFileTravelsButNotItsPath()
 
 void TestReaderChannel::recordsTravelWhole()
 {
+    Property video(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
+    video.Set({IFormatCodecVideo::TAG_WIDTH, qint64(1920)});
+    video.Set({IFormatCodecVideo::TAG_FPS, qint64(30000), qint64(1001)});
     Property audio(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
     audio.Set({IFormatCodecAudio::TAG_CODEC_ID, std::string("a\0b", 3)});
     audio.Set({IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(48000)});
-    std::vector<Property> streams(2000, audio);
     ReaderRecord sent;
-    sent.info = MediaSourceInfo::Create("wav", streams);
+    sent.requestId = 42;
+    sent.info = MediaSourceInfo::Create("wav", {video, audio});
     sent.displayNames = {{"wav", "WAVE"}, {std::string("a\0b", 3), "<b>bold</b>"}};
 
     Pair pair;
-    // Larger than a socket's buffer: the reader must keep writing while the
-    // viewer reads.
-    bool written = false;
-    std::thread writer([&] { written = pair.reader->sendRecord(sent); });
+    QVERIFY(pair.reader->sendRecord(sent));
     ReaderRecord received;
     QCOMPARE(pair.viewer->receiveRecord(received, soon()), ReaderChannel::Received::Message);
-    writer.join();
-    QVERIFY(written);
+    QCOMPARE(received.requestId, std::uint64_t(42));
     QVERIFY(received.info);
     QCOMPARE(received.info->GetFormatId(), std::string("wav"));
-    QCOMPARE(received.info->GetStreamCount(), 2000u);
-    QCOMPARE(received.info->GetStreamCodecInfo(1999)[IFormatCodecAudio::TAG_CODEC_ID].GetString(),
+    QCOMPARE(received.info->GetStreamCount(), 2u);
+    QCOMPARE(received.info->GetStreamCodecInfo(0)[IFormatCodecVideo::TAG_FPS].GetRawRatio(),
+             std::make_pair(qint64(30000), qint64(1001)));
+    QCOMPARE(received.info->GetStreamCodecInfo(1)[IFormatCodecAudio::TAG_CODEC_ID].GetString(),
              std::string("a\0b", 3));
     QVERIFY(received.displayNames == sent.displayNames);
 
     ReaderRecord failure;
+    failure.requestId = 43;
     failure.error = "Empty file";
     QVERIFY(pair.reader->sendRecord(failure));
     QCOMPARE(pair.viewer->receiveRecord(received, soon()), ReaderChannel::Received::Message);
     QVERIFY(!received.info);
+    QCOMPARE(received.requestId, std::uint64_t(43));
     QCOMPARE(received.error, std::string("Empty file"));
+}
+
+void TestReaderChannel::recordLimits_data()
+{
+    QTest::addColumn<QByteArray>("shape");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<bool>("accepted");
+    namespace Limits = ReaderRecordLimits;
+    const int size = int(Limits::MaxSize);
+    const int depth = Limits::MaxDepth;
+    const int children = int(Limits::MaxChildren);
+    const int name = int(Limits::MaxNameSize);
+    const int reason = int(Limits::MaxReasonSize);
+    QTest::newRow("size at the limit") << QByteArray("size") << size << true;
+    QTest::newRow("size one byte over") << QByteArray("size") << size + 1 << false;
+    QTest::newRow("depth at the limit") << QByteArray("depth") << depth << true;
+    QTest::newRow("depth one over") << QByteArray("depth") << depth + 1 << false;
+    QTest::newRow("children at the limit") << QByteArray("children") << children << true;
+    QTest::newRow("children one over") << QByteArray("children") << children + 1 << false;
+    QTest::newRow("name at the limit") << QByteArray("name") << name << true;
+    QTest::newRow("name one byte over") << QByteArray("name") << name + 1 << false;
+    QTest::newRow("reason at the limit") << QByteArray("reason") << reason << true;
+    QTest::newRow("reason one byte over") << QByteArray("reason") << reason + 1 << false;
+    QTest::newRow("streams at the limit")
+        << QByteArray("streams") << int(Limits::MaxStreams) << true;
+    QTest::newRow("streams one over")
+        << QByteArray("streams") << int(Limits::MaxStreams) + 1 << false;
+    QTest::newRow("display names at the limit")
+        << QByteArray("names") << int(Limits::MaxDisplayNames) << true;
+    QTest::newRow("display names one over")
+        << QByteArray("names") << int(Limits::MaxDisplayNames) + 1 << false;
+}
+
+void TestReaderChannel::recordLimits()
+{
+    QFETCH(QByteArray, shape);
+    QFETCH(int, amount);
+    QFETCH(bool, accepted);
+    ReaderRecord sent;
+    const auto count = static_cast<std::size_t>(amount);
+    if (shape == "reason") {
+        sent.error = std::string(Zentiq::MediaProbe::Reason::Damaged) + " (";
+        sent.error += std::string(count - sent.error.size() - 1, 'x') + ')';
+    } else {
+        std::vector<Property> streams;
+        Property audio(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
+        if (shape == "depth") {
+            // A chain of nodes, the deepest at depth `amount` below the stream.
+            Property node("leaf", qint64(1));
+            for (int level = amount; level > 1; --level) {
+                Property parent("level");
+                parent.Set(std::move(node));
+                node = std::move(parent);
+            }
+            audio.Set(std::move(node));
+        } else if (shape == "children") {
+            for (std::size_t i = 0; i < count; ++i)
+                audio.Set({"k" + std::to_string(i), qint64(i)});
+        } else if (shape == "name") {
+            audio.Set({IFormatCodecAudio::TAG_CODEC_ID, std::string(count, 'n')});
+        } else if (shape == "size") {
+            // Text values, in two streams, until the record is the size
+            // wanted: each leaves room for one more, the last fills it.
+            Property video(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
+            for (int i = 0;; ++i) {
+                sent.info = MediaSourceInfo::Create("mp4", {audio, video});
+                const std::size_t now = encodeRecord(sent).size();
+                if (now >= count)
+                    break;
+                const std::string key = "k" + std::to_string(i);
+                const std::size_t overhead = 4 + key.size() + 1 + 4 + 4;
+                const std::size_t left = count - now;
+                std::size_t value = left > overhead ? left - overhead : 0;
+                if (value > ReaderRecordLimits::MaxNameSize)
+                    value = std::min(ReaderRecordLimits::MaxNameSize, value - overhead - 2);
+                (i < 60 ? audio : video).Set({key, std::string(value, 'v')});
+            }
+            QCOMPARE(encodeRecord(sent).size(), count);
+            streams.push_back(video);
+        }
+        for (int i = 0; i < (shape == "streams" ? amount : 1); ++i)
+            streams.insert(streams.begin(), audio);
+        sent.info = MediaSourceInfo::Create("mp4", streams);
+        if (shape == "names") {
+            for (std::size_t i = 0; i < count; ++i)
+                sent.displayNames.emplace_back("id" + std::to_string(i), "name");
+        }
+    }
+
+    Pair pair;
+    QVERIFY(pair.reader->sendRecord(sent));
+    ReaderRecord received;
+    QCOMPARE(pair.viewer->receiveRecord(received, soon()),
+             accepted ? ReaderChannel::Received::Message : ReaderChannel::Received::Refused);
+    QCOMPARE(bool(received.info) || !received.error.empty(), accepted);
+}
+
+void TestReaderChannel::namesAreCutToALine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fitted");
+    const int limit = int(ReaderRecordLimits::MaxNameSize);
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("short name kept") << "H.264 (AVC)"
+                                     << "H.264 (AVC)";
+    QTest::newRow("name at the limit kept")
+        << QString(limit, QLatin1Char('w')) << QString(limit, QLatin1Char('w'));
+    QTest::newRow("2000 characters cut")
+        << QString(2000, QLatin1Char('w')) << QString(limit - 3, QLatin1Char('w')) + ellipsis;
+    // Two-byte characters: the cut falls inside one, which goes whole.
+    QTest::newRow("no character split")
+        << QString(1000, QChar(0xe9)) << QString((limit - 4) / 2, QChar(0xe9)) + ellipsis;
+}
+
+void TestReaderChannel::namesAreCutToALine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fitted);
+    const std::string cut = fitName(text.toStdString());
+    QVERIFY(cut.size() <= ReaderRecordLimits::MaxNameSize);
+    QCOMPARE(QString::fromStdString(cut), fitted);
+}
+
+void TestReaderChannel::theReaderSendsWhatTheDialogShows()
+{
+    auto stream = [](const std::string& kind, const std::string& codec) {
+        Property tree(kind);
+        tree.Set({IFormatCodec::TAG_CODEC_ID, codec});
+        return tree;
+    };
+    const std::string audio = IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO;
+    const std::string video = IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO;
+    ReaderRecord full;
+    full.requestId = 7;
+    full.info = MediaSourceInfo::Create(
+        "matroska", {stream("subtitle", "ass"), stream(audio, "opus"), stream(audio, "aac"),
+                     stream(video, std::string(300, 'v')), stream(video, "h264")});
+    full.displayNames = {{"matroska", "Matroska"}, {"opus", "Opus"},  {"aac", "AAC"},
+                         {"ass", "ASS"},           {"h264", "H.264"}, {std::string(300, 'v'), "V"}};
+    const ReaderRecord shown = shownPart(full);
+    QCOMPARE(shown.requestId, std::uint64_t(7));
+    QVERIFY(shown.info);
+    // The first audio and the first video stream, in their order.
+    QCOMPARE(shown.info->GetStreamCount(), 2u);
+    QCOMPARE(shown.info->GetStreamCodecInfo(0).Name(), audio);
+    QCOMPARE(shown.info->GetStreamCodecInfo(0)[IFormatCodec::TAG_CODEC_ID].GetString(),
+             std::string("opus"));
+    QCOMPARE(shown.info->GetStreamCodecInfo(1).Name(), video);
+    const std::string cutId = fitName(std::string(300, 'v'));
+    QCOMPARE(shown.info->GetStreamCodecInfo(1)[IFormatCodec::TAG_CODEC_ID].GetString(), cutId);
+    // The names of what is left, under the ids as they are sent.
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"matroska", "Matroska"}, {"opus", "Opus"}, {cutId, "V"}};
+    QVERIFY(shown.displayNames == names);
+    QVERIFY(encodeRecord(shown).size() <= ReaderRecordLimits::MaxSize);
+
+    ReaderRecord failure;
+    failure.error =
+        std::string(Zentiq::MediaProbe::Reason::Damaged) + " (" + std::string(1000, 'x') + ')';
+    const ReaderRecord fittedFailure = shownPart(failure);
+    QVERIFY(fittedFailure.error.size() <= ReaderRecordLimits::MaxReasonSize);
+    QVERIFY(fittedFailure.error.back() == ')');
 }
 
 void TestReaderChannel::aRequestWithoutItsFileIsNone()
@@ -146,7 +325,7 @@ void TestReaderChannel::aClosedPeerEndsTheWait()
     // Writing to it fails instead of raising SIGPIPE, which would end the test.
     QTemporaryFile file;
     QVERIFY(file.open());
-    QVERIFY(!pair.viewer->sendRequest(file.handle(), 1, "x.mp4"));
+    QVERIFY(!pair.viewer->sendRequest(1, file.handle(), 1, "x.mp4", soon()));
 }
 
 void TestReaderChannel::anAnswerThatDoesNotComeTimesOut()

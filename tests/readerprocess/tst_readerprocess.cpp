@@ -4,13 +4,19 @@
 #include "programrun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <QImage>
+#include <QSet>
+
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace {
@@ -20,6 +26,16 @@ const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);
 
 // Longer than the viewer's bound on one file, shorter than a hang.
 constexpr int RunLimitMs = 30000;
+// What one file may cost at most, whatever its reader does: the viewer's
+// bound on one file and its wait for a killed reader, with room to spare.
+constexpr qint64 FileCostLimitMs = 7000;
+// The viewer's peak memory, whatever its readers send.
+constexpr long PeakMemoryLimitKb = 100 * 1024;
+
+const QString Stopped =
+    QStringLiteral("The media reader was stopped for doing what a reader of files may not do");
+const QString Crashed = QStringLiteral("The media reader stopped while reading the file");
+const QString TooLong = QStringLiteral("Reading the file took too long");
 
 using Run = ZentiqTest::ProgramRun;
 
@@ -28,6 +44,26 @@ Run run(const QString& program, const QStringList& arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return ZentiqTest::runProgram(program, arguments, environment, QString(), RunLimitMs);
+}
+
+// The largest peak RSS of any child this test has waited for, and of theirs
+// that they waited for: the viewers, and the readers they reaped.
+long childrenPeakKb()
+{
+    rusage usage = {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+// The values of the lines of what --print printed that begin with caption.
+QStringList printedValues(const QString& out, const QString& caption)
+{
+    QStringList values;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(caption + QLatin1Char('\t')))
+            values.append(line.mid(caption.size() + 1));
+    }
+    return values;
 }
 
 bool writeFile(const QString& path, const QByteArray& content)
@@ -71,15 +107,22 @@ private Q_SLOTS:
     void initTestCase();
     void aFailingReaderCostsOneFile_data();
     void aFailingReaderCostsOneFile();
+    void eachFileHasAReaderOfItsOwn();
+    void displayNamesLastAsLongAsTheirFile();
+    void aLongNameKeepsTheDialogNarrow();
     void missingReader();
     void theReaderDiesWithTheViewer();
 
 private:
     QString file(const QString& name) const { return work.filePath(name); }
+    // What the stand-in does before it is asked, for the first reader of
+    // the next run; empty for nothing.
+    bool misbehaveBeforeRequest(const QString& way);
 
     QTemporaryDir work;
     QString viewer;
     Run reference;
+    qint64 referenceMs = 0;
 };
 
 void TestReaderProcess::initTestCase()
@@ -90,46 +133,159 @@ void TestReaderProcess::initTestCase()
     QVERIFY(QFile::copy(Viewer, viewer));
     QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_TEST_READER_PATH),
                         file(QStringLiteral("zentiq-fileinfo-reader"))));
-    for (const char* word : {"CRASH", "STOP", "BLOCK", "FORBIDDEN"}) {
+    for (const char* word : {"CRASH", "STOP", "BLOCK", "FORBIDDEN", "CHILDREN", "HUGE", "NAMES",
+                             "TWICE", "THENCRASH", "WRONGID", "LONGNAME", "FITTEDNAME", "BADREASON",
+                             "ESCREASON", "ESCDIAG", "PID", "NAMED", "UNNAMED"}) {
         QVERIFY(writeFile(file(QString::fromLatin1(word).toLower() + QStringLiteral(".mp4")),
                           QByteArray(word) + QByteArray(4096, '\0')));
     }
     // The real viewer and reader, on the sample shown twice.
+    QElapsedTimer timer;
+    timer.start();
     reference = run(Viewer, {QStringLiteral("--print"), Sample, Sample});
+    referenceMs = timer.elapsed();
     QVERIFY2(reference.finished && reference.exitCode == 0 && reference.err.isEmpty(),
              qPrintable(reference.err));
     QVERIFY(reference.out.count(QStringLiteral(" - File information")) == 2);
 }
 
+bool TestReaderProcess::misbehaveBeforeRequest(const QString& way)
+{
+    QFile::remove(file(QStringLiteral("readers-started")));
+    if (way.isEmpty())
+        return !QFile::exists(file(QStringLiteral("before-request"))) ||
+               QFile::remove(file(QStringLiteral("before-request")));
+    return writeFile(file(QStringLiteral("before-request")), "1 " + way.toLatin1() + '\n');
+}
+
 void TestReaderProcess::aFailingReaderCostsOneFile_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("reason");
+    // What the reader wrote on its stderr, as the viewer shows it.
+    QTest::addColumn<QString>("diagnostic");
+    const QString sample = Sample;
     QTest::newRow("crashed reader") << "crash.mp4"
-                                    << "The media reader stopped while reading the file";
-    QTest::newRow("reader killed by its sandbox")
-        << "forbidden.mp4"
-        << "The media reader was stopped for doing what a reader of files may not do";
+                                    << "" << Crashed << "";
+    QTest::newRow("reader killed by its sandbox") << "forbidden.mp4"
+                                                  << "" << Stopped << "";
     // Both wait out the viewer's own bound on one file.
     QTest::newRow("stopped reader") << "stop.mp4"
-                                    << "Reading the file took too long";
+                                    << "" << TooLong << "";
     QTest::newRow("read that never returns") << "block.mp4"
-                                             << "Reading the file took too long";
+                                             << "" << TooLong << "";
+    QTest::newRow("300 000 children") << "children.mp4"
+                                      << "" << Stopped << "";
+    QTest::newRow("256 MiB record") << "huge.mp4"
+                                    << "" << Stopped << "";
+    QTest::newRow("a million display names") << "names.mp4"
+                                             << "" << Stopped << "";
+    QTest::newRow("answer sent twice") << "twice.mp4"
+                                       << "" << Stopped << "";
+    QTest::newRow("answer, then a crash") << "thencrash.mp4"
+                                          << "" << Crashed << "";
+    QTest::newRow("answer with a wrong id") << "wrongid.mp4"
+                                            << "" << Stopped << "";
+    QTest::newRow("2000-character name") << "longname.mp4"
+                                         << "" << Stopped << "";
+    QTest::newRow("reason no reader gives") << "badreason.mp4"
+                                            << "" << Stopped << "";
+    QTest::newRow("escape codes in a reason")
+        << "escreason.mp4"
+        << ""
+        << QStringLiteral(
+               "Damaged or truncated media file (\u241B]0;owned\u2407\u241B[2J\u241B[31mred)")
+        << "";
+    QTest::newRow("escape codes in a diagnostic")
+        << "escdiag.mp4"
+        << "" << Crashed << QStringLiteral("\u241B]0;owned\u2407\u241B[2Jcleared\u240Dover");
+    // The first reader started misbehaves before it has been asked; whichever
+    // file it was for costs, the others are shown.
+    QTest::newRow("answer before the request") << sample << "early-record" << Stopped << "";
+    QTest::newRow("bytes before the request") << sample << "early-bytes" << Stopped << "";
+    QTest::newRow("request never read") << sample << "never-read" << TooLong << "";
 }
 
 void TestReaderProcess::aFailingReaderCostsOneFile()
 {
     QFETCH(QString, name);
+    QFETCH(QString, before);
     QFETCH(QString, reason);
+    QFETCH(QString, diagnostic);
+    const QString path = QFileInfo(name).isAbsolute() ? name : file(name);
+    QVERIFY(misbehaveBeforeRequest(before));
     // The file after the failing one gets a new reader.
-    const Run r = run(viewer, {QStringLiteral("--print"), Sample, file(name), Sample});
+    QElapsedTimer timer;
+    timer.start();
+    const Run r = run(viewer, {QStringLiteral("--print"), Sample, path, Sample});
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY(misbehaveBeforeRequest(QString()));
     QVERIFY2(r.finished, "the viewer waited for its reader without bound");
     QCOMPARE(r.out, reference.out);
-    // A reader that crashes may say so itself first (a sanitizer's report).
-    const QString reported = QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(file(name), reason);
-    QVERIFY2(r.err.endsWith(reported) && r.err.count(QStringLiteral("zentiq-fileinfo:")) == 1,
-             qPrintable(r.err));
+    const QString reported = QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(path, reason);
+    QVERIFY2(r.err.endsWith(reported), qPrintable(r.err));
+    // One file reported, once.
+    QCOMPARE(r.err.count(QStringLiteral("zentiq-fileinfo: %1: ").arg(path)), 1);
+    if (!diagnostic.isEmpty()) {
+        QVERIFY2(r.err.contains(QStringLiteral("zentiq-fileinfo: %1\n").arg(diagnostic)),
+                 qPrintable(r.err));
+    } else if (reason != Crashed) {
+        // Nothing else said either; a reader that crashes may have said so
+        // itself first (a sanitizer's report).
+        QVERIFY2(r.err.count(QStringLiteral("zentiq-fileinfo:")) == 1, qPrintable(r.err));
+    }
+    QVERIFY2(!r.err.contains(QChar(0x1b)) && !r.err.contains(QChar(0x07)) &&
+                 !r.err.contains(QLatin1Char('\r')),
+             "a terminal sequence reached the terminal");
     QCOMPARE(r.exitCode, 1);
+    QVERIFY2(elapsed < FileCostLimitMs + referenceMs,
+             qPrintable(QStringLiteral("the file cost %1 ms").arg(elapsed - referenceMs)));
+    QVERIFY2(childrenPeakKb() < PeakMemoryLimitKb,
+             qPrintable(QStringLiteral("peak RSS %1 kB").arg(childrenPeakKb())));
+}
+
+void TestReaderProcess::eachFileHasAReaderOfItsOwn()
+{
+    // The stand-in names the format after its process.
+    const QString pid = file(QStringLiteral("pid.mp4"));
+    const Run r = run(viewer, {QStringLiteral("--print"), pid, pid, pid, pid, pid});
+    QVERIFY2(r.finished && r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.describe()));
+    const QStringList formats = printedValues(r.out, QStringLiteral("File Format:"));
+    QCOMPARE(formats.size(), 5);
+    QCOMPARE(QSet<QString>(formats.begin(), formats.end()).size(), 5);
+    for (const QString& format : formats)
+        QVERIFY2(format.startsWith(QLatin1String("pid")), qPrintable(format));
+}
+
+void TestReaderProcess::displayNamesLastAsLongAsTheirFile()
+{
+    // Both answer with the same format id; only the first names it.
+    const Run r = run(viewer, {QStringLiteral("--print"), file(QStringLiteral("named.mp4")),
+                               file(QStringLiteral("unnamed.mp4"))});
+    QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+    QCOMPARE(printedValues(r.out, QStringLiteral("File Format:")),
+             QStringList({QStringLiteral("Named format"), QStringLiteral("zentiq-test")}));
+}
+
+void TestReaderProcess::aLongNameKeepsTheDialogNarrow()
+{
+    // A 2000-character name as the reader sends it: cut to a dialog's line.
+    const QString pictures = file(QStringLiteral("width-%1.png"));
+    const Run r = run(viewer, {QStringLiteral("--print"), QStringLiteral("--screenshot"),
+                               file(QStringLiteral("width.png")), Sample,
+                               file(QStringLiteral("fittedname.mp4"))});
+    QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+    const QStringList formats = printedValues(r.out, QStringLiteral("File Format:"));
+    QCOMPARE(formats.size(), 2);
+    QVERIFY2(formats[1].endsWith(QChar(0x2026)) && formats[1].size() < 100, qPrintable(formats[1]));
+    const QImage normal(pictures.arg(1));
+    const QImage longName(pictures.arg(2));
+    QVERIFY(!normal.isNull() && !longName.isNull());
+    // Uncut, the name alone would be some 34 000 px wide.
+    QVERIFY2(longName.width() < 4 * normal.width(),
+             qPrintable(
+                 QStringLiteral("%1 px against %2 px").arg(longName.width()).arg(normal.width())));
 }
 
 void TestReaderProcess::missingReader()

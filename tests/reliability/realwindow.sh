@@ -5,7 +5,7 @@
 # found by its title, the size hints it gives the window manager fix its size,
 # and Return or Escape closes it with exit status 0. A window destroyed by
 # another client ends the dialog as closing it does, and closed standard
-# descriptors do not become the display's connection.
+# descriptors do not become the display's connection. No OpenGL is loaded.
 #
 #   realwindow.sh VIEWER MEDIA-FILE
 #
@@ -119,8 +119,35 @@ closed_descriptors() {
     echo "closed standard descriptors ($1): message box and dialog shown, status 1"
 }
 
+# Without QT_XCB_GL_INTEGRATION the viewer starts Qt's X platform without its
+# OpenGL integration: no OpenGL driver is loaded for a dialog that never
+# draws with one.
+without_opengl() {
+    env -u QT_XCB_GL_INTEGRATION "$viewer" "$media" >"$work/viewer.log" 2>&1 &
+    viewer_pid=$!
+    local window
+    window=$(xvfb_window_titled "$title") || {
+        echo "FAIL: no window titled \"$title\" appeared" >&2
+        exit 1
+    }
+    # Qt's GL integration and what it brings: the vendor's GLX or EGL and the
+    # driver. (The vendor-neutral libGL, libEGL and libOpenGL are linked by
+    # Qt's GUI library itself.)
+    local loaded
+    loaded=$(grep -oE '/[^ ]*(/xcbglintegrations/|/dri/|/libGLX_|/libEGL_)[^ ]*$' \
+        "/proc/$viewer_pid/maps" | sort -u) || true
+    if [ -n "$loaded" ]; then
+        echo "FAIL: the dialog loaded OpenGL:" $loaded >&2
+        exit 1
+    fi
+    press "$window" Return
+    expect_end "Return" 0
+    echo "without QT_XCB_GL_INTEGRATION: no OpenGL driver loaded"
+}
+
 close_with Return
 close_with Escape
+without_opengl
 destroyed_from_outside
 closed_descriptors '>&- 2>&-'
 closed_descriptors '<&- >&- 2>&-'

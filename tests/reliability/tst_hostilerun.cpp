@@ -25,10 +25,12 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <initializer_list>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -319,25 +321,84 @@ void TestHostileRun::dialogWithoutItsDisplay_data()
     QTest::addColumn<Environment>("environment");
     QTest::addColumn<QString>("reason");
 
-    // The platform's own words are the reason given: the test's rule that
-    // silences them is taken away.
-    const auto environment = [](const char* display, const char* value, const char* platform) {
-        return Environment{{QLatin1String(display), QLatin1String(value)},
-                           {QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform)},
+    // Only the display the row names is there to be used: a Wayland session
+    // the suite runs in is taken away with the rest. The platform's own words
+    // are the reason given when it is Qt that finds the display missing: the
+    // test's rule that silences them is taken away.
+    const auto environment = [](std::initializer_list<std::pair<QString, QString>> changes) {
+        Environment result{{QStringLiteral("DISPLAY"), QString()},
+                           {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                           {QStringLiteral("WAYLAND_SOCKET"), QString()},
+                           {QStringLiteral("QT_QPA_PLATFORM"), QString()},
                            {QStringLiteral("QT_LOGGING_RULES"), QString()}};
+        for (const auto& [name, value] : changes)
+            result.insert(name, value);
+        return result;
     };
-    QTest::newRow("X display without a server")
-        << environment("DISPLAY", ":4093", "") << "could not connect to display :4093";
+    const QString display = QStringLiteral("DISPLAY");
+    const QString wayland = QStringLiteral("WAYLAND_DISPLAY");
+    const QString platform = QStringLiteral("QT_QPA_PLATFORM");
+    const QString runtime = QStringLiteral("XDG_RUNTIME_DIR");
+    const QString nobody = QStringLiteral("wayland-nobody-listens");
+    const QString nobodyThere = QStringLiteral("no Wayland compositor at wayland-nobody-listens");
+
+    QTest::newRow("X display without a server") << environment({{display, QStringLiteral(":4093")}})
+                                                << "could not connect to display :4093";
     QTest::newRow("xcb asked for, no server")
-        << environment("DISPLAY", ":4093", "xcb") << "could not connect to display :4093";
+        << environment({{display, QStringLiteral(":4093")}, {platform, QStringLiteral("xcb")}})
+        << "could not connect to display :4093";
+    QTest::newRow("xcb asked for, no display named")
+        << environment({{platform, QStringLiteral("xcb")}}) << "no X display, DISPLAY is not set";
+    QTest::newRow("Wayland display without a compositor")
+        << environment({{wayland, nobody}, {runtime, dir.path()}}) << nobodyThere;
+    QTest::newRow("Wayland display without a compositor, no runtime folder")
+        << environment({{wayland, nobody}, {runtime, QString()}})
+        << "no Wayland compositor at wayland-nobody-listens, XDG_RUNTIME_DIR is not set";
+    QTest::newRow("Wayland display that is a file, not a socket")
+        << environment({{wayland, QStringLiteral("clip.mp4")}, {runtime, dir.path()}})
+        << "no Wayland compositor at clip.mp4";
+    QTest::newRow("Wayland display as a path to nothing")
+        << environment({{wayland, dir.filePath(QStringLiteral("gone/wayland-0"))}})
+        << QStringLiteral("no Wayland compositor at ") +
+               dir.filePath(QStringLiteral("gone/wayland-0"));
     QTest::newRow("wayland asked for, no compositor")
-        << environment("WAYLAND_DISPLAY", "wayland-nobody-listens", "wayland") << "wayland";
+        << environment(
+               {{wayland, nobody}, {platform, QStringLiteral("wayland")}, {runtime, dir.path()}})
+        << nobodyThere;
+    QTest::newRow("wayland asked for, no display named")
+        << environment({{platform, QStringLiteral("wayland")}, {runtime, dir.path()}})
+        << "no Wayland compositor at wayland-0";
+    // The plugin that draws with EGL, whose libraries say more of their own.
+    QTest::newRow("wayland-egl asked for, no compositor")
+        << environment({{wayland, nobody},
+                        {platform, QStringLiteral("wayland-egl")},
+                        {runtime, dir.path()}})
+        << nobodyThere;
+    QTest::newRow("Wayland display named with a terminal sequence")
+        << environment({{wayland, QStringLiteral("\x1b]0;owned\x07")}, {runtime, dir.path()}})
+        << QStringLiteral("no Wayland compositor at \u241b]0;owned\u2407");
+    QTest::newRow("Wayland connection handed over that is not there")
+        << environment({{QStringLiteral("WAYLAND_SOCKET"), QStringLiteral("99")}})
+        << "no Wayland compositor on the connection WAYLAND_SOCKET=99 hands over";
+    // Qt tries each platform of the list; what the first one's plugin and
+    // libwayland say on the way is held back.
+    QTest::newRow("wayland;xcb asked for, neither there")
+        << environment({{wayland, nobody},
+                        {display, QStringLiteral(":4093")},
+                        {platform, QStringLiteral("wayland;xcb")},
+                        {runtime, QString()}})
+        << "could not connect to display :4093";
+    QTest::newRow("Wayland and X display, neither there")
+        << environment(
+               {{wayland, nobody}, {runtime, dir.path()}, {display, QStringLiteral(":4093")}})
+        << "could not connect to display :4093";
 }
 
 // A run that would show the dialog, on a display that cannot be opened: the
 // usage error of a run without one, naming the display, and nothing else on
-// stderr (not Qt's abort with its advice to reinstall, nor a word from a
-// reader left behind).
+// stderr (not Qt's abort with its advice to reinstall, nor what the
+// platform's plugins and their libraries say, nor a word from a reader left
+// behind).
 void TestHostileRun::dialogWithoutItsDisplay()
 {
     QFETCH(Environment, environment);
@@ -351,7 +412,7 @@ void TestHostileRun::dialogWithoutItsDisplay()
     QVERIFY2(lines.first().startsWith(
                  QLatin1String("zentiq-fileinfo: no display to show the dialog on (")),
              describe(r));
-    QVERIFY2(lines.first().contains(reason), describe(r));
+    QVERIFY2(lines.first().contains(QLatin1String(" (") + reason + QLatin1Char(')')), describe(r));
 }
 
 void TestHostileRun::closedStandardDescriptors_data()

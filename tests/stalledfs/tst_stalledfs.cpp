@@ -366,11 +366,6 @@ void TestStalledFs::showAfter(const QString& stalled)
     const QString out = QString::fromUtf8(viewer->readAllStandardOutput());
     const QString err = QString::fromUtf8(viewer->readAllStandardError());
 
-    // The reader blocked in its read is killed, but the viewer then waits
-    // for it to end, which it cannot until the file system answers. The
-    // reader's client bounds that wait.
-    QEXPECT_FAIL("read never answered", "the viewer waits without bound for a killed reader",
-                 Abort);
     QVERIFY2(ended, qPrintable(QStringLiteral("the viewer had not ended after %1 ms; stderr: %2")
                                    .arg(clock.elapsed())
                                    .arg(err)));

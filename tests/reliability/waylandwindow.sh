@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zentiq developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+# The viewer on a Wayland session without X, under a headless compositor, as
+# a user's session starts it: no QT_QPA_PLATFORM, no DISPLAY, only the
+# compositor's socket.
+#
+#   waylandwindow.sh weston VIEWER MEDIA-FILE
+#       The dialog's toplevel appears under weston, through Qt's Wayland
+#       platform, with the file's title and a fixed size (the client's own
+#       requests, as WAYLAND_DEBUG shows them), with Qt's decorations, weston
+#       drawing none.
+#   waylandwindow.sh sway VIEWER MEDIA-FILE
+#       sway closes the dialog's toplevel (swaymsg kill, the compositor's
+#       close): the viewer goes on to the next file's dialog, and closing that
+#       one ends the run with status 0. sway decorates windows itself: the
+#       dialog draws no decorations and loads no OpenGL. sway refuses to run
+#       as root; as root the test runs it as the user nobody.
+#
+# Exits 77 (a skip for CTest) only when the compositor cannot run here.
+set -euo pipefail
+compositor=$1
+viewer=$2
+media=$3
+
+case $compositor in
+weston) package=weston tools=(weston) ;;
+sway) package=sway tools=(sway swaymsg) ;;
+*) echo "usage: $0 weston|sway VIEWER MEDIA-FILE" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || {
+        echo "FAIL: $tool is missing (Debian package $package)" >&2
+        exit 1
+    }
+done
+
+work=$(mktemp -d)
+chmod 755 "$work"
+compositor_pid=
+viewer_pid=
+finish() {
+    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
+    [ -n "$compositor_pid" ] && kill "$compositor_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# The compositor's runtime folder, and the viewer's own: the viewer finds
+# the compositor by the socket's absolute path, so the two need not be one
+# folder, nor have one owner.
+runtime=$work/compositor
+mkdir -m 700 "$runtime" "$work/viewer"
+title="$(basename "$media") - File information"
+as_compositor=()
+
+# Waits until the compositor's socket $1 takes connections, or fails.
+wait_for_socket() {
+    for _ in $(seq 100); do
+        [ -S "$1" ] && return 0
+        kill -0 "$compositor_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "FAIL: $compositor did not start" >&2
+    cat "$work/compositor.log" >&2
+    exit 1
+}
+
+# The viewer as a Wayland-only session starts it; its client's requests go
+# to viewer.log.
+start_viewer() {
+    env -u QT_QPA_PLATFORM -u DISPLAY -u QT_XCB_GL_INTEGRATION -u WAYLAND_SOCKET \
+        XDG_RUNTIME_DIR="$work/viewer" WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
+        "$viewer" "$@" >"$work/viewer.out" 2>"$work/viewer.log" &
+    viewer_pid=$!
+}
+
+# Waits for the viewer to end and expects status $2; $1 says what ended it.
+expect_end() {
+    local what=$1 expected=$2 status=0
+    timeout 30 tail --pid="$viewer_pid" -f /dev/null || {
+        echo "FAIL: $what did not end the viewer" >&2
+        exit 1
+    }
+    wait "$viewer_pid" || status=$?
+    viewer_pid=
+    if [ "$status" -ne "$expected" ]; then
+        echo "FAIL: after $what the viewer ended with status $status, not $expected" >&2
+        grep -v '^\[' "$work/viewer.log" >&2 || true
+        exit 1
+    fi
+}
+
+weston_window() {
+    socket=$runtime/zentiq-test
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=zentiq-test \
+        --idle-time=0 >"$work/compositor.log" 2>&1 &
+    compositor_pid=$!
+    wait_for_socket "$socket"
+
+    start_viewer "$media"
+    # The quoted title as the client's request spells it.
+    local request="xdg_toplevel@[0-9]*\.set_title(\"$(printf '%s' "$title" | sed 's/[.[\*^$]/\\&/g')\")"
+    local toplevel=
+    for _ in $(seq 300); do
+        toplevel=$(sed -n "s/.* -> \(xdg_toplevel@[0-9]*\)\.set_title(.*/\1/p" "$work/viewer.log" |
+            head -n 1)
+        # Shown once a buffer was attached to a surface after the title was set.
+        if [ -n "$toplevel" ] && grep -q "$request" "$work/viewer.log" &&
+            sed -n "/$request/,\$p" "$work/viewer.log" | grep -q ' -> wl_surface@[0-9]*\.attach(wl_buffer'; then
+            break
+        fi
+        toplevel=
+        kill -0 "$viewer_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$toplevel" ]; then
+        echo "FAIL: no toplevel titled \"$title\" was shown under weston" >&2
+        grep -E 'set_title|wl_registry.bind|^[^[]' "$work/viewer.log" >&2 || true
+        exit 1
+    fi
+    local minimum maximum
+    minimum=$(sed -n "s/.* -> $toplevel\.set_min_size(\(.*\))/\1/p" "$work/viewer.log" | tail -n 1)
+    maximum=$(sed -n "s/.* -> $toplevel\.set_max_size(\(.*\))/\1/p" "$work/viewer.log" | tail -n 1)
+    if [ -z "$minimum" ] || [ "$minimum" != "$maximum" ]; then
+        echo "FAIL: the toplevel's size is not fixed: minimum '$minimum', maximum '$maximum'" >&2
+        exit 1
+    fi
+    # weston leaves decorations to its clients: the dialog draws its own, with
+    # which the user moves and closes it.
+    grep -q '/wayland-decoration-client/' "/proc/$viewer_pid/maps" || {
+        echo "FAIL: under weston the dialog has no decorations of its own" >&2
+        exit 1
+    }
+    echo "weston: $toplevel titled \"$title\", fixed at $minimum, decorated by Qt, shown"
+}
+
+# The id of sway's window titled exactly $title whose id is not $1, once
+# there is one; fails after 30 s or once the viewer has ended.
+sway_window() {
+    local other=$1 id
+    for _ in $(seq 300); do
+        id=$(swaymsg -t get_tree 2>/dev/null | awk -v title="\"name\": \"$title\"," -v other="$other" '
+            $1 == "\"id\":" { id = $2; sub(/,$/, "", id) }
+            { line = $0; sub(/^ */, "", line) }
+            line == title && id != other { print id; exit }') || true
+        if [ -n "$id" ]; then
+            printf '%s\n' "$id"
+            return 0
+        fi
+        kill -0 "$viewer_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+sway_close() {
+    if [ "$(id -u)" -eq 0 ]; then
+        if ! command -v setpriv >/dev/null || ! id nobody >/dev/null 2>&1; then
+            echo "SKIP: sway refuses to run as root and there is no user nobody to run it as" \
+                "(setpriv); the compositor's close of the dialog is not tested"
+            exit 77
+        fi
+        chown nobody "$runtime"
+        as_compositor=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    fi
+    : >"$work/sway.config"
+    chmod 644 "$work/sway.config"
+    # No screen, no input devices, drawn by the CPU.
+    env -u WAYLAND_DISPLAY -u DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        "${as_compositor[@]}" sway -c "$work/sway.config" >"$work/compositor.log" 2>&1 &
+    compositor_pid=$!
+    for _ in $(seq 100); do
+        socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
+        SWAYSOCK=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
+        [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && break
+        if ! kill -0 "$compositor_pid" 2>/dev/null; then
+            wait "$compositor_pid" || true
+            compositor_pid=
+            echo "SKIP: sway's headless backend cannot run here; the compositor's close" \
+                "of the dialog is not tested:"
+            tail -n 5 "$work/compositor.log"
+            exit 77
+        fi
+        sleep 0.1
+    done
+    [ -n "$socket" ] && [ -n "$SWAYSOCK" ] || {
+        echo "FAIL: sway did not start" >&2
+        cat "$work/compositor.log" >&2
+        exit 1
+    }
+    export SWAYSOCK
+    # The viewer's socket is the compositor user's: root reaches it, and so
+    # does the user who runs both.
+
+    start_viewer "$media" "$media"
+    local first second
+    first=$(sway_window none) || {
+        echo "FAIL: no window titled \"$title\" appeared under sway" >&2
+        grep -v '^\[' "$work/viewer.log" >&2 || true
+        exit 1
+    }
+    local tree
+    tree=$(swaymsg -t get_tree)
+    grep -q '"shell": "xdg_shell"' <<<"$tree" || {
+        echo "FAIL: the dialog is not a Wayland toplevel" >&2
+        exit 1
+    }
+    # sway decorates windows itself: the dialog draws no decorations of its
+    # own, and loads no OpenGL for them.
+    if grep -q '"border": "csd"' <<<"$tree"; then
+        echo "FAIL: the dialog draws its own decorations under sway" >&2
+        exit 1
+    fi
+    local loaded
+    # (Qt's GUI library links the vendor-neutral libEGL itself: the vendor's
+    # EGL, the driver and Qt's EGL buffer integration are what OpenGL brings.)
+    loaded=$(grep -oE '/[^ ]*(/dri/|/libEGL_|wayland-graphics-integration-client/|wayland-decoration-client/)[^ ]*$' \
+        "/proc/$viewer_pid/maps" | sort -u) || true
+    if [ -n "$loaded" ]; then
+        echo "FAIL: under sway the dialog loaded" $loaded >&2
+        exit 1
+    fi
+    swaymsg "[con_id=$first] kill" >/dev/null
+    second=$(sway_window "$first") || {
+        echo "FAIL: the viewer did not go on after sway closed its dialog" >&2
+        exit 1
+    }
+    swaymsg "[con_id=$second] kill" >/dev/null
+    expect_end "sway's close" 0
+    echo "sway: windows $first, then $second closed by the compositor; status 0"
+}
+
+case $compositor in
+weston) weston_window ;;
+sway) sway_close ;;
+esac
