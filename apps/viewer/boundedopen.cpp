@@ -71,23 +71,6 @@ MediaFile failure(const char* reason)
     return file;
 }
 
-// "/proc/self/fd/N" into link, without allocating.
-void linkOf(int fd, char (&link)[32])
-{
-    static constexpr char Prefix[] = "/proc/self/fd/";
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + fd % 10);
-        fd /= 10;
-    } while (fd > 0);
-    std::memcpy(link, Prefix, sizeof Prefix - 1);
-    char* end = link + sizeof Prefix - 1;
-    while (count > 0)
-        *end++ = digits[--count];
-    *end = '\0';
-}
-
 // Closes the child's copies of the viewer's pipes, sockets and anonymous
 // descriptors (all but keep): a child stuck in the kernel must hold no end
 // a shell or a reader waits on. Files and devices stay open, so that a name
@@ -118,7 +101,7 @@ void closeChannels(int keep)
             if (digit == entry->d_name || *digit != '\0' || fd == keep || fd == folder)
                 continue;
             char link[32];
-            linkOf(fd, link);
+            Zentiq::MediaProbe::descriptorLinkOf(fd, link);
             char target[2] = {};
             if (::readlink(link, target, sizeof target) <= 0 || target[0] != '/')
                 ::close(fd);

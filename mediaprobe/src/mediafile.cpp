@@ -52,8 +52,9 @@ MediaFileOpening refused(Refusal refusal, int error = 0)
     return opening;
 }
 
-// "/proc/self/fd/N" into link, without the allocations std::to_string makes.
-void linkOf(int fd, char (&link)[32])
+} // namespace
+
+void descriptorLinkOf(int fd, char (&link)[32]) noexcept
 {
     static constexpr char Prefix[] = "/proc/self/fd/";
     char digits[12];
@@ -68,8 +69,6 @@ void linkOf(int fd, char (&link)[32])
         *end++ = digits[--count];
     *end = '\0';
 }
-
-} // namespace
 
 MediaFileOpening openMediaFileRaw(const char* path) noexcept
 {
@@ -96,7 +95,7 @@ MediaFileOpening openMediaFileRaw(const char* path) noexcept
     // link in /proc: that reaches the inode just looked at, whatever the name
     // points to by now. The permission to read it is checked here.
     char link[32];
-    linkOf(located, link);
+    descriptorLinkOf(located, link);
     const int fd = ::open(link, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     const int openError = errno;
     ::close(located);

@@ -52,6 +52,9 @@ struct MediaFileOpening
     std::int64_t size = 0;
 };
 
+// "/proc/self/fd/N" into link, without allocating: for a forked child as well.
+void descriptorLinkOf(int fd, char (&link)[32]) noexcept;
+
 // path is not empty and ends at its first NUL.
 MediaFileOpening openMediaFileRaw(const char* path) noexcept;
 // The opening as a MediaFile, its refusal in words; takes over its descriptor.
