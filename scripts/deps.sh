@@ -64,7 +64,9 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # checked on such a machine and not only on a bare one; the validator of
 # desktop entries, the shared MIME database its types are checked against, groff for the manual
 # page, Qt's own catalogues, which the viewer's German --help is checked with,
-# and Qt's SVG module, which renders the viewer's icon.
+# and Qt's SVG module, which renders the viewer's icon; FUSE's library, which
+# the test's file system that never answers is built with, and its
+# fusermount3, which mounts and unmounts it where the tests do not run as root.
 ZENTIQ_TEST_PACKAGES=(
     ffmpeg
     gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -77,6 +79,7 @@ ZENTIQ_TEST_PACKAGES=(
     qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6-image-formats-plugins
     qt6-qpa-plugins
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
+    fuse3 libfuse3-dev
 )
 # The validator of the viewer's AppStream metadata, the software centres'
 # description of it; a headless Wayland compositor, under which the viewer's

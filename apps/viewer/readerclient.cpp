@@ -3,6 +3,7 @@
 
 #include "readerclient.h"
 
+#include "boundedopen.h"
 #include "displayname.h"
 #include "readerchannel.h"
 #include "readerreason.h"
@@ -127,7 +128,10 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
     asked = true;
     refused.clear();
     diagnostics.clear();
-    const Zentiq::MediaProbe::MediaFile file = Zentiq::MediaProbe::openMediaFile(path);
+    // The file's bound covers its opening as well: a file system that never
+    // answers costs the file, not the run.
+    deadline = Clock::now() + FileBound;
+    const Zentiq::MediaProbe::MediaFile file = openMediaFileBefore(path, deadline);
     if (!file.ok()) {
         // The reader started for this file waits for the next.
         refused = file.error;
@@ -137,7 +141,6 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
             spares.pop_front();
         }
         if (current.pid > 0 || start(current)) {
-            deadline = Clock::now() + FileBound;
             requestId = newRequestId(requestId);
             // What a reader sends before it is asked can carry no id of this
             // request, and what it sends other than one record is refused:
