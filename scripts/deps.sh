@@ -51,7 +51,10 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # (GStreamer's muxers and encoders, its ASF and MXF muxers among the "bad"
 # plugins and its WMV encoder among the libav ones, mkvtoolnix, sox, twolame,
 # lame, flac, oggenc of vorbis-tools, mjpegtools' MPEG-2 encoder and
-# multiplexer);
+# multiplexer; the AV1 encoders aomenc and SvtAv1EncApp, whose IVF files the
+# reader's rates are held against, wavpack, Musepack's mpcenc, speexenc and
+# opusenc, whose files give their rates and lengths only by their own
+# structure);
 # an X server, and the tools that find a window and press its keys, for the
 # test of the viewer's real window; headless Wayland compositors for its
 # Wayland window (weston shows it, sway closes it from outside through its
@@ -61,18 +64,22 @@ ZENTIQ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # checked on such a machine and not only on a bare one; the validator of
 # desktop entries, the shared MIME database its types are checked against, groff for the manual
 # page, Qt's own catalogues, which the viewer's German --help is checked with,
-# and Qt's SVG module, which renders the viewer's icon.
+# and Qt's SVG module, which renders the viewer's icon; FUSE's library, which
+# the test's file system that never answers is built with, and its
+# fusermount3, which mounts and unmounts it where the tests do not run as root.
 ZENTIQ_TEST_PACKAGES=(
     ffmpeg
     gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
     mkvtoolnix sox twolame lame flac vorbis-tools mjpegtools
+    aom-tools svt-av1 wavpack musepack-tools speex opus-tools
     xvfb xauth x11-utils xdotool
     weston sway qtwayland5 qt6-wayland
     qt5-gtk-platformtheme qt5-xdgdesktopportal-platformtheme qt5-image-formats-plugins
     qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6-image-formats-plugins
     qt6-qpa-plugins
     desktop-file-utils shared-mime-info groff qttranslations5-l10n libqt5svg5-dev
+    fuse3 libfuse3-dev
 )
 # The validator of the viewer's AppStream metadata, the software centres'
 # description of it; a headless Wayland compositor, under which the viewer's

@@ -3,6 +3,7 @@
 
 #include "readerclient.h"
 
+#include "boundedopen.h"
 #include "displayname.h"
 #include "readerchannel.h"
 #include "readerhostchannel.h"
@@ -263,7 +264,10 @@ bool ReaderClient::startReaders(std::size_t count, std::deque<Reader>& into)
 void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
 {
     Asked entry;
-    const Zentiq::MediaProbe::MediaFile file = Zentiq::MediaProbe::openMediaFile(path);
+    // The file's bound covers its opening as well: a file system that never
+    // answers costs the file, not the run.
+    entry.deadline = Clock::now() + FileBound;
+    const Zentiq::MediaProbe::MediaFile file = openMediaFileBefore(path, entry.deadline);
     if (!file.ok()) {
         // The reader started for this file waits for the next.
         entry.refused = file.error;
@@ -273,7 +277,6 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
             spares.pop_front();
         }
         if (entry.reader.channel || start(entry.reader)) {
-            entry.deadline = Clock::now() + FileBound;
             entry.requestId = lastRequestId = newRequestId(lastRequestId);
             // What a reader sends before it is asked can carry no id of this
             // request, and what it sends other than one record is refused:

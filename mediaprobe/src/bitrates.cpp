@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Zentiq::MediaProbe {
 
@@ -99,7 +100,17 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
     if (!traits.has(RateFromFileRest))
         return 0;
     if (container.fileSize <= 0 || container.headerSize < 0 ||
-        container.headerSize >= container.fileSize || container.duration <= 0)
+        container.headerSize >= container.fileSize)
+        return 0;
+    // A file of one stream, whose demuxer gives no duration of its own
+    // without analysing the packets, lasts as long as that stream.
+    const bool alone = std::none_of(streams.begin(), streams.end(), [&](const ProbeStream& other) {
+        return &other != &stream && isShownStream(other);
+    });
+    const std::int64_t duration = container.duration > 0 ? container.duration
+                                  : alone                ? streamDuration(stream, container)
+                                                         : NoValue;
+    if (duration == NoValue || duration <= 0)
         return 0;
     double others = 0;
     for (const ProbeStream& other : streams) {
@@ -112,14 +123,56 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
             return 0;
         others += double(rate);
     }
-    const double total =
-        double(container.fileSize - container.headerSize) * 8e6 / double(container.duration);
+    const std::int64_t bytes = container.packetBytes > 0
+                                   ? container.packetBytes
+                                   : container.fileSize - container.headerSize;
+    const double total = double(bytes) * 8e6 / double(duration);
     const double rate = total - others;
     // A remainder that small is within the other rates' rounding and the
     // container's own overhead, which is no measure of this stream.
     if (rate < total * 0.02 || rate > bitRateBound(stream))
         return 0;
     return std::int64_t(std::llround(rate));
+}
+
+// A stream of a transport stream: its share of the bytes of the sampled
+// stretches, of the file's bytes after its header, over its own duration.
+// Neither the file's duration nor the other streams' rates enter it, so one
+// program of several has its own rate. A stream that lasts less than the
+// file is not spread over it: it has its bytes in the stretches over the
+// time their own timestamps span there.
+std::int64_t ownShareBitRate(const ProbeStream& stream, const ProbeContainer& container)
+{
+    if (!traitsOf(container.formatName).has(RateFromOwnShare) || container.sampleSpan <= 0 ||
+        stream.sampledBytes <= 0 || container.fileSize <= 0 || container.headerSize < 0 ||
+        container.headerSize >= container.fileSize)
+        return 0;
+    const std::int64_t duration = streamDuration(stream, container);
+    if (duration == NoValue || duration <= 0)
+        return 0;
+    // A sound's share of a few seconds beside a picture's is a few packets,
+    // and their number in a stretch is as much the muxer's interleaving as
+    // the sound's rate (−9 % on one Matroska file): it is taken only from
+    // the whole file.
+    if (stream.type == ProbeMediaType::Audio && !container.sampledWhole)
+        return 0;
+    // Padded to a constant rate: the sample is a few seconds of a stream
+    // whose cost follows the pictures' content, held to the multiplex's
+    // rate, and says little of the whole.
+    if (container.samplePadding > container.sampleSpan / 200)
+        return 0;
+    double rate = 0;
+    if (container.duration > 0 &&
+        std::llabs(duration - container.duration) <= container.duration / 50) {
+        const double bytes = container.sampledWhole
+                                 ? double(stream.sampledBytes)
+                                 : double(container.fileSize - container.headerSize) *
+                                       double(stream.sampledBytes) / double(container.sampleSpan);
+        rate = bytes * 8e6 / double(duration);
+    } else if (stream.sampledMicroseconds > 0) {
+        rate = double(stream.sampledBytes) * 8e6 / double(stream.sampledMicroseconds);
+    }
+    return rate >= 1 && rate <= bitRateBound(stream) ? std::int64_t(std::llround(rate)) : 0;
 }
 
 // A transport or program stream's video: the file's bytes after its header
@@ -134,7 +187,8 @@ std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeSt
                             const ProbeContainer& container)
 {
     if (stream.type != ProbeMediaType::Video ||
-        !traitsOf(container.formatName).has(RateFromSampledStretches))
+        !traitsOf(container.formatName).has(RateFromSampledStretches) ||
+        traitsOf(container.formatName).has(RateFromOwnShare))
         return 0;
     if (container.sampleSpan <= 0 || stream.sampledBytes <= 0 || container.fileSize <= 0 ||
         container.headerSize < 0 || container.headerSize >= container.fileSize ||
@@ -179,8 +233,35 @@ std::int64_t sampledBitRate(const ProbeStream& stream, const std::vector<ProbeSt
 std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
                              const ProbeContainer& container)
 {
-    const std::int64_t sampled = sampledBitRate(stream, streams, container);
-    return sampled > 0 ? sampled : remainingBitRate(stream, streams, container);
+    // The index's sizes of the stream's packets over its own duration.
+    if (traitsOf(container.formatName).has(RateFromIndex) && stream.indexBytes > 0) {
+        const std::int64_t duration = streamDuration(stream, container);
+        const double rate = duration > 0 ? double(stream.indexBytes) * 8e6 / double(duration) : 0;
+        if (rate >= 1 && rate <= bitRateBound(stream))
+            return std::int64_t(std::llround(rate));
+    }
+    if (const std::int64_t rest = remainingBitRate(stream, streams, container); rest > 0)
+        return rest;
+    if (const std::int64_t own = ownShareBitRate(stream, container); own > 0)
+        return own;
+    return sampledBitRate(stream, streams, container);
+}
+
+bool restGivesARate(const ProbeContainer& container)
+{
+    const FormatTraits& traits = traitsOf(container.formatName);
+    if (!traits.has(RateFromFileRest))
+        return false;
+    int missing = 0;
+    for (const ProbeStream& stream : container.streams) {
+        if (!isShownStream(stream))
+            continue;
+        if (!bitRateKnown(stream))
+            ++missing;
+        else if (traits.has(NominalVorbisRate) && stream.codecName == "vorbis")
+            return false;
+    }
+    return missing == 1;
 }
 
 } // namespace Zentiq::MediaProbe

@@ -23,4 +23,9 @@ bool bitRateKnown(const ProbeStream& stream);
 std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeStream>& streams,
                              const ProbeContainer& container);
 
+// Whether the file's rest could give a stream its rate: exactly one shown
+// stream states none, and no other states only a nominal one. The reader
+// counts the container's own headers in the rest only then.
+bool restGivesARate(const ProbeContainer& container);
+
 } // namespace Zentiq::MediaProbe

@@ -58,6 +58,16 @@ PictureConfig h264Config(const std::vector<std::uint8_t>& record);
 // set's.
 PictureConfig hevcConfig(const std::vector<std::uint8_t>& record);
 
+// An AV1 sequence header, in an AV1CodecConfigurationRecord or among OBUs
+// that carry their sizes (what the demuxers of bare OBUs, in either of their
+// forms, extract from the stream); the rate is its timing info's where the
+// pictures are equally spaced.
+PictureConfig av1Config(const std::vector<std::uint8_t>& record);
+
+// The frame a DNxHD (or DNxHR) frame's header says is shown: containers
+// state the coded one (1088 lines of a 1080 picture, in MXF's stored size).
+PictureConfig dnxhdPicture(const std::uint8_t* data, std::size_t size);
+
 // An MPEG-4 AudioSpecificConfig.
 SoundConfig aacConfig(const std::vector<std::uint8_t>& record);
 

@@ -3,6 +3,7 @@
 
 #include "demuxervalues.h"
 
+#include "formattraits.h"
 #include "tagkeys.h"
 
 extern "C" {
@@ -57,7 +58,23 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.timeBase = rationalOf(stream->time_base);
     values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
-    if (codec->extradata != nullptr && codec->extradata_size > 0)
+    values.trackId = stream->id;
+    // Only where the sizes are wanted: an MP4's index lists every sample.
+    const int entries = traitsOf(context->iformat->name).has(RateFromIndex)
+                            ? avformat_index_get_entries_count(stream)
+                            : 0;
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+        if (entry == nullptr || entry->size <= 0) {
+            values.indexBytes = 0;
+            break;
+        }
+        values.indexBytes += entry->size;
+    }
+    // Only a picture's or a sound's: an attachment's is the attached file
+    // (a font of megabytes), which nothing reads and every copy would cost.
+    if (values.type != ProbeMediaType::Other && codec->extradata != nullptr &&
+        codec->extradata_size > 0)
         values.codecConfig.assign(codec->extradata, codec->extradata + codec->extradata_size);
     std::size_t matrixSize = 0;
     const std::uint8_t* matrix =

@@ -31,6 +31,28 @@ enum FormatTrait : unsigned
     // A video rate from the packets' share of sampled stretches: the streams
     // interleave finely and the container's overhead is too much to ignore.
     RateFromSampledStretches = 1u << 6,
+    // With the stretches sampled, a stream's rate is its own bytes (its share
+    // of the stretches, of the file's) over its own duration: the streams
+    // need not last equally long, nor the multiplex carry one program alone.
+    RateFromOwnShare = 1u << 15,
+    // Its layout tells its packets' bytes from its own: Ogg's pages, IVF's
+    // frame headers.
+    OggPages = 1u << 16,
+    IvfFrames = 1u << 17,
+    // Its stream header counts the samples, where the demuxer's duration
+    // is an estimate (Musepack SV8).
+    MusepackHeader = 1u << 18,
+    // RealMedia's properties header counts the packets.
+    RealMediaProperties = 1u << 19,
+    // Sampled only where the stretch is the whole file: moved by byte, its
+    // demuxer reads on far past the stretch before it returns a packet.
+    SampledWhole = 1u << 20,
+    // FLAC's stream information counts its samples, or else its last frame
+    // numbers them.
+    FlacFrames = 1u << 21,
+    // Its index lists every packet with its size (AVI's idx1 and OpenDML
+    // indexes), read with the header.
+    RateFromIndex = 1u << 22,
     // Moved to a byte position only by time: its byte seek reads the new
     // place as the continuation of the packet it was in.
     SeeksByTime = 1u << 7,

@@ -67,6 +67,8 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
             picture = h264Config(out.codecConfig);
         else if (out.codecName == "hevc")
             picture = hevcConfig(out.codecConfig);
+        else if (out.codecName == "av1")
+            picture = av1Config(out.codecConfig);
         if (picture.width > 0 && picture.height > 0) {
             out.width = picture.width;
             out.height = picture.height;

@@ -5,6 +5,9 @@
 
 #include "avsource.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <zentiq/core/property.h>
 
 namespace Zentiq::MediaProbe {
@@ -101,7 +104,12 @@ MatroskaLayout matroskaLayout(const AvSource& source, std::int64_t attachmentLim
     if (!reader.element(id, size, unknown) || id != SegmentId)
         return layout;
     // The header's elements up to the first cluster: a handful in real files.
-    for (int count = 0; count < 4096 && reader.element(id, size, unknown); ++count) {
+    for (int count = 0; count < 4096; ++count) {
+        const std::int64_t at = reader.position();
+        if (!reader.element(id, size, unknown))
+            break;
+        if (id == ClusterId)
+            layout.firstCluster = at;
         if (id == ClusterId || unknown)
             break;
         if (id == AttachmentsId)
@@ -112,6 +120,88 @@ MatroskaLayout matroskaLayout(const AvSource& source, std::int64_t attachmentLim
             break;
     }
     return layout;
+}
+
+namespace {
+
+// An EBML number in memory: an id with its marker kept, or a size without
+// it; false past the end or on a broken one.
+bool numberIn(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId,
+              std::uint64_t& value, bool& allOnes)
+{
+    if (at >= bytes.size() || bytes[at] == 0)
+        return false;
+    int length = 1;
+    std::uint8_t marker = 0x80;
+    while ((bytes[at] & marker) == 0) {
+        marker >>= 1;
+        ++length;
+    }
+    if (at + std::size_t(length) > bytes.size() || (isId && length > 4))
+        return false;
+    value = isId ? bytes[at] : bytes[at] & (marker - 1);
+    allOnes = (bytes[at] & (marker - 1)) == marker - 1;
+    for (int i = 1; i < length; ++i) {
+        value = (value << 8) | bytes[at + std::size_t(i)];
+        allOnes = allOnes && bytes[at + std::size_t(i)] == 0xff;
+    }
+    at += std::size_t(length);
+    return true;
+}
+
+} // namespace
+
+std::int64_t matroskaPacketBytes(const AvSource& source, const MatroskaLayout& layout,
+                                 std::int64_t fileSize, std::int64_t sampleBytes)
+{
+    constexpr std::uint64_t ClusterId = 0x1F43B675, BlockGroupId = 0xA0, BlockId = 0xA1,
+                            SimpleBlockId = 0xA3;
+    if (layout.firstCluster < 0 || layout.firstCluster >= fileSize || sampleBytes <= 0)
+        return 0;
+    const std::int64_t rest = fileSize - layout.firstCluster;
+    std::vector<std::uint8_t> bytes(std::size_t(std::min(rest, sampleBytes)));
+    if (source.peek(layout.firstCluster, bytes.data(), int(bytes.size())) != int(bytes.size()))
+        return 0;
+    const bool whole = std::int64_t(bytes.size()) == rest;
+    std::size_t at = 0;
+    std::size_t walked = 0;
+    std::int64_t frames = 0;
+    for (;;) {
+        const std::size_t begin = at;
+        std::uint64_t id = 0;
+        std::uint64_t size = 0;
+        bool ignored = false;
+        bool unknown = false;
+        if (!numberIn(bytes, at, true, id, ignored) || !numberIn(bytes, at, false, size, unknown))
+            break;
+        // Clusters and block groups are gone into; everything else is
+        // passed over whole.
+        if (id == ClusterId || id == BlockGroupId) {
+            walked = at;
+            continue;
+        }
+        if (unknown || size > bytes.size() - at) {
+            at = begin;
+            break;
+        }
+        if (id == SimpleBlockId || id == BlockId) {
+            // The track's number, a time code of two bytes and the flags.
+            std::size_t header = at;
+            std::uint64_t track = 0;
+            bool allOnes = false;
+            if (!numberIn(bytes, header, false, track, allOnes) || header + 3 - at > size)
+                break;
+            frames += std::int64_t(size - (header + 3 - at));
+        }
+        at += std::size_t(size);
+        walked = at;
+    }
+    if (whole)
+        return walked == bytes.size() ? frames : 0;
+    // Far enough to stand for the rest.
+    if (walked < bytes.size() / 2 || walked == 0)
+        return 0;
+    return std::int64_t(double(rest) * double(frames) / double(walked));
 }
 
 } // namespace Zentiq::MediaProbe

@@ -7,13 +7,18 @@
 #include "demuxervalues.h"
 #include "describe.h"
 #include "ffmpegpointers.h"
+#include "flaclayout.h"
 #include "formatnames.h"
 #include "formattraits.h"
+#include "ivflayout.h"
 #include "matroskalayout.h"
 #include "mediafile.h"
+#include "mp4fragments.h"
+#include "musepacklayout.h"
 #include "ogglayout.h"
 #include "probereasons.h"
 #include "ratesampling.h"
+#include "realmedialayout.h"
 #include "refusals.h"
 #include "streamanalysis.h"
 
@@ -166,9 +171,12 @@ private:
     // Failure is not fatal: whatever the headers gave is still true.
     bool analyse(std::string& reason)
     {
-        analysed = needsStreamInfo(context.get(), containerValues(context.get(), extension));
-        if (analysed)
+        values = containerValues(context.get(), extension);
+        analysed = needsStreamInfo(context.get(), values);
+        if (analysed) {
             avformat_find_stream_info(context.get(), nullptr);
+            values = containerValues(context.get(), extension);
+        }
         return inTime(reason);
     }
 
@@ -178,11 +186,11 @@ private:
     bool readPackets(std::string& reason)
     {
         const bool pictures = traitsOf(format->name).has(Pictures);
-        const FirstPackets first = readFirstPackets(context.get(), source, analysed, pictures,
-                                                    containerValues(context.get(), extension));
+        const FirstPackets first =
+            readFirstPackets(context.get(), source, analysed, pictures, values);
         if (first.position >= 0)
             headerSize = first.position;
-        timings = first.timings;
+        firstPackets = first;
         if (!inTime(reason))
             return false;
         if (pictures && first.count == 1) {
@@ -194,7 +202,10 @@ private:
 
     bool sampleRates(std::string& reason)
     {
-        values = containerValues(context.get(), extension);
+        // What the packets read since changed (a stream the analysis did not
+        // finish may be filled in by them).
+        if (firstPackets.count > 0)
+            values = containerValues(context.get(), extension);
         values.docType = layout.docType;
         sampleStreamBytes(context.get(), source, headerSize, values);
         return inTime(reason);
@@ -202,10 +213,27 @@ private:
 
     ProbeResult describeValues()
     {
-        takeMpeg2Timings(timings, values);
-        if (traitsOf(format->name).has(Chains))
-            takeOggChainEnds(source, values);
+        takeFirstPackets(firstPackets, values);
         values.headerSize = headerSize > 0 ? headerSize : 0;
+        const FormatTraits& traits = traitsOf(format->name);
+        if (traits.has(Chains))
+            takeOggChainEnds(source, values);
+        if (traits.has(EbmlLayout) && restGivesARate(values))
+            values.packetBytes =
+                matroskaPacketBytes(source, layout, values.fileSize, 2 * RateSampleBytes / 8);
+        if (traits.has(OggPages) && restGivesARate(values))
+            values.packetBytes =
+                oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
+        if (traits.has(FlacFrames))
+            takeFlacLength(source, values);
+        if (traits.has(MusepackHeader))
+            takeMusepackLength(source, values);
+        if (traits.has(IsoBrands))
+            takeFragmentRates(source, values);
+        if (traits.has(RealMediaProperties))
+            takeRealAudio144Length(source, values);
+        if (traits.has(IvfFrames))
+            values.packetBytes = ivfPacketBytes(source, values.headerSize, values.fileSize);
         ProbeResult result = describe(values);
         if (!result.ok() && context->nb_streams > 0)
             result.error = Reason::NoKnownStream;
@@ -227,7 +255,7 @@ private:
     FormatContext context;
     std::int64_t headerSize = 0;
     bool analysed = false;
-    std::vector<Mpeg2Timing> timings;
+    FirstPackets firstPackets;
     ProbeContainer values;
 };
 

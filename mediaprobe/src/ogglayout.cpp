@@ -114,6 +114,39 @@ bool lastPage(const AvSource& source, std::int64_t fileSize, Page& page,
     return false;
 }
 
+// The size of the page at at and of its header, from the header alone: the
+// pages that follow a whole one are read only so far.
+bool pageHeaderAt(const AvSource& source, std::int64_t at, std::int64_t& size, int& headerBytes)
+{
+    std::uint8_t bytes[HeaderSize + 255];
+    const int got = source.peek(at, bytes, sizeof bytes);
+    if (got < HeaderSize || std::memcmp(bytes, "OggS", 4) != 0 || bytes[4] != 0 ||
+        got < HeaderSize + bytes[26])
+        return false;
+    headerBytes = HeaderSize + bytes[26];
+    size = headerBytes;
+    for (int i = 0; i < bytes[26]; ++i)
+        size += bytes[HeaderSize + i];
+    return true;
+}
+
+// The packets' bytes and the pages' of the pages one after the other from
+// the first whole one that begins in [from, before), up to before.
+void addPages(const AvSource& source, std::int64_t from, std::int64_t before, std::int64_t& packets,
+              std::int64_t& pages, std::vector<std::uint8_t>& buffer)
+{
+    Page page;
+    if (!pageFrom(source, from, before, page, buffer))
+        return;
+    std::int64_t size = 0;
+    int headerBytes = 0;
+    for (std::int64_t at = page.at; at < before && pageHeaderAt(source, at, size, headerBytes);
+         at += size) {
+        packets += size - headerBytes;
+        pages += size;
+    }
+}
+
 // Codecs whose Ogg granule position counts samples in the stream's time base,
 // as FFmpeg's duration from the file's last page takes it.
 bool granuleCountsSamples(const std::string& codec)
@@ -172,6 +205,28 @@ void takeOggChainEnds(const AvSource& source, ProbeContainer& values)
             granuleCountsSamples(stream.codecName))
             stream.chainEnd = ends[i];
     }
+}
+
+std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int64_t fileSize,
+                            std::int64_t sampleBytes)
+{
+    if (from < 0 || fileSize <= from)
+        return 0;
+    std::vector<std::uint8_t> buffer;
+    std::int64_t packets = 0;
+    std::int64_t pages = 0;
+    if (fileSize - from <= 2 * sampleBytes) {
+        addPages(source, from, fileSize, packets, pages, buffer);
+        // The pages must run to the file's end, or some were not whole.
+        return pages == fileSize - from ? packets : 0;
+    }
+    for (int third = 1; third <= 2; ++third) {
+        const std::int64_t start = from + (fileSize - from) / 3 * third - sampleBytes / 2;
+        addPages(source, start, start + sampleBytes, packets, pages, buffer);
+    }
+    if (pages < sampleBytes)
+        return 0;
+    return std::int64_t(double(fileSize - from) * double(packets) / double(pages));
 }
 
 } // namespace Zentiq::MediaProbe

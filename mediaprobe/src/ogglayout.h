@@ -24,6 +24,14 @@ class AvSource;
 // reads of at most two pages each, however long the file.
 std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t fileSize);
 
+// The bytes of the packets from the page at from to the file's end: counted
+// page by page where that is no more than two samples' bytes, and otherwise
+// the packets' share of the pages in two samples of that many bytes, a third
+// and two thirds of the way in, applied to the rest. 0 when the pages could
+// not be followed.
+std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int64_t fileSize,
+                            std::int64_t sampleBytes);
+
 // Gives the audio streams of a chained file's first chain their own ends
 // (ProbeStream::chainEnd), where the codec's granule counts samples.
 void takeOggChainEnds(const AvSource& source, ProbeContainer& values);

@@ -67,6 +67,12 @@ struct ProbeStream
     // that begin within the stretch of the file sampled for its rates
     // (ProbeContainer::sampleSpan); 0 elsewhere.
     std::int64_t sampledBytes = 0;
+    // The sizes of the packets the container's own index lists for this
+    // stream, added up; 0 where it lists none.
+    std::int64_t indexBytes = 0;
+    // The time those packets' own timestamps span, in microseconds; 0 where
+    // none were sampled, -1 where their timestamps told no time.
+    std::int64_t sampledMicroseconds = 0;
     // In timeBase units; NoValue when the container does not say.
     std::int64_t duration = NoValue;
     ProbeRational timeBase{0, 1};
@@ -78,6 +84,9 @@ struct ProbeStream
     std::int64_t chainEnd = NoValue;
 
     std::map<std::string, std::string> tags;
+    // The container's own number for the stream (MP4's track ID); 0 when it
+    // has none.
+    std::int64_t trackId = 0;
 
     // The codec's own configuration record (avcC, hvcC, AudioSpecificConfig
     // and the like), as the container carries it; empty when there is none.
@@ -102,9 +111,15 @@ struct ProbeContainer
     // (headers, attachments, tags); 0 when not known.
     std::int64_t fileSize = 0;
     std::int64_t headerSize = 0;
+    // Of the bytes from there to the end, those that are packets, where the
+    // container's own layout tells them (less its page or frame headers);
+    // 0 when it does not.
+    std::int64_t packetBytes = 0;
     // The bytes of the stretch of a transport or program stream whose
     // packets were counted for its streams' rates; 0 when none was.
     std::int64_t sampleSpan = 0;
+    // Whether that stretch was all the file's packets.
+    bool sampledWhole = false;
     // Of a transport stream, the bytes of null packets within that stretch.
     std::int64_t samplePadding = 0;
     std::vector<ProbeStream> streams;

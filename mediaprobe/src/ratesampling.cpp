@@ -74,13 +74,65 @@ bool seekToByte(AVFormatContext* context, std::int64_t start, std::int64_t heade
     return av_seek_frame(context, -1, std::int64_t(at), AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
-// The packets of each stream that begin within span bytes from start,
-// added to bytes, and of a transport stream, its padding there, added to
-// padding. Returns the stretch's length; 0 when none could be read, or its
-// padding could not be told.
+// What one stream's packets in the sampled stretches came to.
+struct StreamSample
+{
+    std::int64_t bytes = 0;
+    // The time those packets' timestamps span; -1 once they could not tell.
+    std::int64_t microseconds = 0;
+};
+
+// The time one stream's packets in a stretch take, from the first one's
+// decoding time to the last one's end.
+class TimeSpan
+{
+public:
+    void add(const AVPacket& packet)
+    {
+        const std::int64_t at = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
+        // A stream without timestamps, or whose clock steps back (a wrap, a
+        // splice), tells no time.
+        if (at == AV_NOPTS_VALUE || (last != AV_NOPTS_VALUE && at < last)) {
+            broken = true;
+            return;
+        }
+        if (first == AV_NOPTS_VALUE)
+            first = at;
+        last = at;
+        lastDuration = packet.duration > 0 ? packet.duration : 0;
+        ++count;
+    }
+
+    // 0 when no packet came; -1 when the packets told no time.
+    std::int64_t microseconds(AVRational timeBase) const
+    {
+        if (count == 0)
+            return 0;
+        if (broken || count < 2 || last <= first || timeBase.num <= 0 || timeBase.den <= 0)
+            return -1;
+        // Without the last packet's own duration, the packets' average step.
+        const double ticks = lastDuration > 0
+                                 ? double(last - first) + double(lastDuration)
+                                 : double(last - first) * double(count) / double(count - 1);
+        const double seconds = ticks * timeBase.num / timeBase.den;
+        return seconds > 0 && seconds < 1e9 ? std::int64_t(std::llround(seconds * 1e6)) : -1;
+    }
+
+private:
+    std::int64_t first = AV_NOPTS_VALUE;
+    std::int64_t last = AV_NOPTS_VALUE;
+    std::int64_t lastDuration = 0;
+    std::int64_t count = 0;
+    bool broken = false;
+};
+
+// The packets of each stream that begin within span bytes from start, and
+// the time they span, added to samples, and of a transport stream, its
+// padding there, added to padding. Returns the stretch's length; 0 when none
+// could be read, or its padding could not be told.
 std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int64_t headerSize,
-                           std::int64_t start, std::int64_t span, std::vector<std::int64_t>& bytes,
-                           std::int64_t& padding)
+                           std::int64_t start, std::int64_t span,
+                           std::vector<StreamSample>& samples, std::int64_t& padding)
 {
     if (!seekToByte(context, start, headerSize))
         return 0;
@@ -88,7 +140,8 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
     // What a demuxer reads ahead of the packet it returns, on top.
     const std::int64_t stretchLimit = source.bytesReadSoFar() + span + RateSampleBytes;
     source.setReadLimit(stretchLimit);
-    std::vector<std::int64_t> counted(bytes.size(), 0);
+    std::vector<std::int64_t> counted(samples.size(), 0);
+    std::vector<TimeSpan> times(samples.size());
     std::int64_t first = -1;
     std::int64_t end = -1;
     Packet packet(av_packet_alloc());
@@ -97,19 +150,21 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
         const std::int64_t pos = packet->pos;
         const auto index = static_cast<unsigned int>(packet->stream_index);
         const int size = packet->size;
-        av_packet_unref(packet.get());
         // A packet the parser split off carries no position: it began where
         // the one before it did, which may be before the stretch.
-        if (first < 0 && pos < 0)
-            continue;
-        if (first < 0)
+        const bool before = first < 0 && pos < 0;
+        if (!before && first < 0)
             first = pos;
-        if (pos >= 0 && pos - first >= span) {
+        const bool after = !before && pos >= 0 && pos - first >= span;
+        if (after)
             end = pos;
-            break;
-        }
-        if (index < counted.size() && size > 0)
+        if (!before && !after && index < counted.size() && size > 0) {
             counted[index] += size;
+            times[index].add(*packet);
+        }
+        av_packet_unref(packet.get());
+        if (after)
+            break;
     }
     // The end of the packets, not the bound, ended the stretch: it ends
     // there. That is the file's end, or where the demuxer knows its packets
@@ -127,8 +182,12 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
             return 0;
         padding += padded;
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] += counted[i];
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i].bytes += counted[i];
+        const std::int64_t time = times[i].microseconds(context->streams[i]->time_base);
+        samples[i].microseconds =
+            time < 0 || samples[i].microseconds < 0 ? -1 : samples[i].microseconds + time;
+    }
     return end - first;
 }
 
@@ -142,20 +201,20 @@ std::int64_t sampleStretch(AVFormatContext* context, AvSource& source, std::int6
 // is read whole. Returns the stretches' length in all; 0 when none could be
 // read.
 std::int64_t sampleStretches(AVFormatContext* context, AvSource& source, std::int64_t headerSize,
-                             std::vector<std::int64_t>& bytes, std::int64_t& padding)
+                             std::vector<StreamSample>& samples, std::int64_t& padding)
 {
-    bytes.assign(context->nb_streams, 0);
+    samples.assign(context->nb_streams, StreamSample());
     const std::int64_t fileSize = avio_size(context->pb);
     if (fileSize <= headerSize)
         return 0;
     const std::int64_t length = fileSize - headerSize;
     if (length <= 2 * RateSampleBytes)
-        return sampleStretch(context, source, headerSize, headerSize, length, bytes, padding);
+        return sampleStretch(context, source, headerSize, headerSize, length, samples, padding);
     std::int64_t span = 0;
     for (std::int64_t third = 1; third <= 2; ++third) {
         const std::int64_t stretch = sampleStretch(
             context, source, headerSize, headerSize + length / 3 * third - RateSampleBytes / 2,
-            RateSampleBytes, bytes, padding);
+            RateSampleBytes, samples, padding);
         if (stretch <= 0)
             return 0;
         span += stretch;
@@ -179,12 +238,20 @@ void sampleStreamBytes(AVFormatContext* context, AvSource& source, std::int64_t 
                             (!bitRateKnown(stream) || stream.codecName == "mpeg1video" ||
                              stream.codecName == "mpeg2video"));
     }
-    if (!wanted || source.bytesReadSoFar() + 8 * RateSampleBytes > source.readLimitBytes())
+    // Where the file's rest gives the one rate missing, it is exact and
+    // costs nothing.
+    if (!wanted || restGivesARate(values) ||
+        source.bytesReadSoFar() + 8 * RateSampleBytes > source.readLimitBytes() ||
+        (traitsOf(values.formatName).has(SampledWhole) &&
+         values.fileSize - headerSize > 2 * RateSampleBytes))
         return;
-    std::vector<std::int64_t> bytes;
-    values.sampleSpan = sampleStretches(context, source, headerSize, bytes, values.samplePadding);
-    for (std::size_t i = 0; i < bytes.size() && i < values.streams.size(); ++i)
-        values.streams[i].sampledBytes = bytes[i];
+    std::vector<StreamSample> samples;
+    values.sampleSpan = sampleStretches(context, source, headerSize, samples, values.samplePadding);
+    values.sampledWhole = values.fileSize - headerSize <= 2 * RateSampleBytes;
+    for (std::size_t i = 0; i < samples.size() && i < values.streams.size(); ++i) {
+        values.streams[i].sampledBytes = samples[i].bytes;
+        values.streams[i].sampledMicroseconds = samples[i].microseconds;
+    }
 }
 
 } // namespace Zentiq::MediaProbe

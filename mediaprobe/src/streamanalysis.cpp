@@ -6,9 +6,13 @@
 #include "avsource.h"
 #include "describe.h"
 #include "ffmpegpointers.h"
+#include "formattraits.h"
+
+#include "streamfacts.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Zentiq::MediaProbe {
 
@@ -38,10 +42,39 @@ bool someBitRateMissing(const ProbeContainer& values)
     });
 }
 
+bool isCodec(const AVFormatContext* context, unsigned int index, AVCodecID codec)
+{
+    return index < context->nb_streams && context->streams[index]->codecpar->codec_id == codec;
+}
+
 bool isMpeg2(const AVFormatContext* context, unsigned int index)
 {
-    return index < context->nb_streams &&
-           context->streams[index]->codecpar->codec_id == AV_CODEC_ID_MPEG2VIDEO;
+    return isCodec(context, index, AV_CODEC_ID_MPEG2VIDEO);
+}
+
+bool isDnxhd(const AVFormatContext* context, unsigned int index)
+{
+    return isCodec(context, index, AV_CODEC_ID_DNXHD);
+}
+
+// The shown frame over the coded one the container stated. The container's
+// pixel shape was worked out from its display aspect over the coded frame;
+// the display aspect is kept, over the shown one.
+void takeShownFrame(ProbeStream& stream, std::int64_t width, std::int64_t height)
+{
+    const ProbeRational pixel = stream.sampleAspect;
+    if (pixel.num > 0 && pixel.den > 0 && stream.width > 0 && stream.height > 0) {
+        const Wide num = Wide(pixel.num) * stream.width * height;
+        const Wide den = Wide(pixel.den) * stream.height * width;
+        Wide a = num;
+        Wide b = den;
+        while (b != 0)
+            a = std::exchange(b, a % b);
+        if (a > 0 && num / a <= INT64_MAX && den / a <= INT64_MAX)
+            stream.sampleAspect = {std::int64_t(num / a), std::int64_t(den / a)};
+    }
+    stream.width = width;
+    stream.height = height;
 }
 
 } // namespace
@@ -73,25 +106,36 @@ FirstPackets readFirstPackets(AVFormatContext* context, AvSource& source, bool a
 {
     FirstPackets first;
     bool mpeg2 = false;
-    for (unsigned int i = 0; i < context->nb_streams; ++i)
+    bool dnxhd = false;
+    for (unsigned int i = 0; i < context->nb_streams; ++i) {
         mpeg2 = mpeg2 || isMpeg2(context, i);
+        dnxhd = dnxhd || isDnxhd(context, i);
+    }
     mpeg2 = mpeg2 && analysed;
-    if (!pictures && !mpeg2 && !(analysed && someBitRateMissing(values)))
+    // Where the file's rest gives a rate, the packets' beginning is wanted
+    // whether or not the streams were analysed: where the demuxer stopped
+    // reading the header may be a buffer's length further on.
+    const bool restWanted = (analysed || traitsOf(values.formatName).has(RateFromFileRest)) &&
+                            someBitRateMissing(values);
+    if (!pictures && !mpeg2 && !dnxhd && !restWanted)
         return first;
     first.timings.resize(context->nb_streams);
+    first.shownFrames.resize(context->nb_streams);
     const std::int64_t limit = source.readLimitBytes();
     if (!pictures)
-        source.setReadLimit(source.bytesReadSoFar() + (mpeg2 ? TimingReadBytes : 0));
+        source.setReadLimit(source.bytesReadSoFar() + (mpeg2 || dnxhd ? TimingReadBytes : 0));
     const auto timingSeen = [&] {
         for (unsigned int i = 0; i < context->nb_streams; ++i) {
-            if (isMpeg2(context, i) && first.timings[i].framePictures < TimingFrames)
+            if ((isMpeg2(context, i) && first.timings[i].framePictures < TimingFrames) ||
+                (isDnxhd(context, i) && first.shownFrames[i].width == 0))
                 return false;
         }
         return true;
     };
-    const int most = pictures ? 2 : mpeg2 ? MaxTimingPackets : 1;
+    const bool seen = mpeg2 || dnxhd;
+    const int most = pictures ? 2 : seen ? MaxTimingPackets : 1;
     Packet packet(av_packet_alloc());
-    while (packet != nullptr && first.count < most && !(mpeg2 && first.count > 0 && timingSeen()) &&
+    while (packet != nullptr && first.count < most && !(seen && first.count > 0 && timingSeen()) &&
            av_read_frame(context, packet.get()) >= 0) {
         if (first.count == 0 && packet->pos >= 0)
             first.position = packet->pos;
@@ -99,6 +143,9 @@ FirstPackets readFirstPackets(AVFormatContext* context, AvSource& source, bool a
         if (isMpeg2(context, index) && packet->data != nullptr && packet->size > 0)
             addMpeg2Packet(packet->data, static_cast<std::size_t>(packet->size),
                            first.timings[index]);
+        if (isDnxhd(context, index) && first.shownFrames[index].width == 0)
+            first.shownFrames[index] =
+                dnxhdPicture(packet->data, static_cast<std::size_t>(std::max(packet->size, 0)));
         ++first.count;
         av_packet_unref(packet.get());
     }
@@ -106,8 +153,14 @@ FirstPackets readFirstPackets(AVFormatContext* context, AvSource& source, bool a
     return first;
 }
 
-void takeMpeg2Timings(const std::vector<Mpeg2Timing>& timings, ProbeContainer& values)
+void takeFirstPackets(const FirstPackets& first, ProbeContainer& values)
 {
+    for (std::size_t i = 0; i < first.shownFrames.size() && i < values.streams.size(); ++i) {
+        const PictureConfig& shown = first.shownFrames[i];
+        if (shown.width > 0 && shown.height > 0)
+            takeShownFrame(values.streams[i], shown.width, shown.height);
+    }
+    const std::vector<Mpeg2Timing>& timings = first.timings;
     for (std::size_t i = 0; i < timings.size() && i < values.streams.size(); ++i) {
         ProbeStream& stream = values.streams[i];
         const Mpeg2Timing& timing = timings[i];

@@ -29,18 +29,22 @@ struct FirstPackets
     int count = 0;
     // MPEG-2 video's timing, by stream; empty where none was looked for.
     std::vector<Mpeg2Timing> timings;
+    // The shown frame of the streams whose frames' headers say it (DNxHD),
+    // by stream; zero where none was read.
+    std::vector<PictureConfig> shownFrames;
 };
 
 // Reads the first packets where they can tell something the headers did not:
 // of a run of pictures, whether there is more than one; of MPEG-2 video, the
-// soft pulldown only its pictures' headers state; and where a bitrate is
+// soft pulldown only its pictures' headers state; of DNxHD, the shown frame
+// its first frame's header states; and where a bitrate is
 // missing, where the packets begin, for a rate from the file's size. They are
 // read within bounds of their own: what they need beyond what the analysis
 // read already (the pictures excepted) counts as no packet.
 FirstPackets readFirstPackets(AVFormatContext* context, AvSource& source, bool analysed,
                               bool pictures, const ProbeContainer& values);
 
-// The MPEG-2 timings into the streams they were read from.
-void takeMpeg2Timings(const std::vector<Mpeg2Timing>& timings, ProbeContainer& values);
+// What the first packets said into the streams they were read from.
+void takeFirstPackets(const FirstPackets& first, ProbeContainer& values);
 
 } // namespace Zentiq::MediaProbe

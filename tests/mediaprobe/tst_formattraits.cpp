@@ -74,8 +74,11 @@ void TestFormatTraits::traits_data()
     };
     const unsigned rawVideo = BareStream | DefaultRate;
     for (const char* name : {"h261", "h263", "h264", "hevc", "vvc", "mjpeg", "cavsvideo", "avs2",
-                             "avs3", "vc1", "dirac", "obu"})
+                             "avs3", "vc1", "dirac"})
         row(name, rawVideo);
+    // AV1, as OBUs with their sizes and in Annex B.
+    row("obu", rawVideo);
+    row("av1", rawVideo);
     // Their sequence headers carry the rate.
     row("m4v", BareStream);
     row("mpegvideo", BareStream);
@@ -88,13 +91,21 @@ void TestFormatTraits::traits_data()
     for (const char* name : {"hls", "applehttp", "concat", "ffconcat", "dash", "imf", "sdp", "rtsp",
                              "rtp", "sap", "avisynth", "vapoursynth", "webm_dash_manifest"})
         row(name, NamesOtherFiles);
-    row("mpegts", RateFromSampledStretches | NullPadding | MpegRateIsCeiling);
+    row("mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling);
     row("mpeg", RateFromSampledStretches | MpegRateIsCeiling);
     row("asf", RateFromSampledStretches | SeeksByTime);
-    row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains);
+    row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
+    row("avi", RateFromIndex);
+    row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
-    row("matroska,webm", RateFromFileRest | EbmlLayout);
-    row("flac", RateFromFileRest);
+    row("matroska,webm",
+        RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime | EbmlLayout);
+    row("flac", RateFromFileRest | FlacFrames);
+    row("ivf", RateFromFileRest | IvfFrames);
+    for (const char* name : {"wv", "mpc"})
+        row(name, RateFromFileRest);
+    row("mpc8", RateFromFileRest | MusepackHeader);
+    row("rm", RealMediaProperties);
     row("mov,mp4,m4a,3gp,3g2,mj2", IsoBrands);
     row("mp3", MpegAudioLayers);
 }
@@ -130,7 +141,7 @@ void TestFormatTraits::everyEntryHasARow()
 void TestFormatTraits::unnamedDemuxers_data()
 {
     QTest::addColumn<QByteArray>("demuxer");
-    QTest::newRow("a container of its own") << QByteArray("avi");
+    QTest::newRow("a container of its own") << QByteArray("wav");
     QTest::newRow("the suffix alone") << QByteArray("_pipe");
     QTest::newRow("the suffix inside a name") << QByteArray("png_pipe2");
     QTest::newRow("one of a demuxer's names") << QByteArray("mp4");

@@ -214,6 +214,118 @@ gst $(changing 640 360) ! theoraenc bitrate=4000 ! queue ! oggmux name=m ! \
 gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=352,height=288,framerate=25/1 ! \
     mpeg2enc ! queue ! mxfmux name=m ! filesink location=rate.mxf audiotestsrc num-buffers=188 ! \
     audio/x-raw,rate=48000,channels=2,format=S16LE ! queue ! m.
+# Figures the file's own structure gives, each held against its packets
+# (tst_viewer's figuresFromPackets). Transport streams whose streams do not
+# last equally long, large enough that the reader samples them inside: a
+# stream's rate is its own bytes over its own duration, not its share of the
+# file's rate.
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=5" -f lavfi -i "$(tone 48000 10)" \
+    -c:v libx264 -preset ultrafast \
+    -b:v 4000k -c:a mp2 -b:a 192k short-video.ts
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=4" -f lavfi -i "$(tone 48000 10)" \
+    -c:v libx264 -preset ultrafast \
+    -b:v 4000k -c:a ac3 -b:a 192k -f mpegts -mpegts_m2ts_mode 1 short-video.m2ts
+gst videotestsrc num-buffers=150 pattern=snow ! video/x-raw,width=640,height=360,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast bitrate=4000 ! h264parse ! queue ! mpegtsmux name=m ! \
+    filesink location=short-video-gst.ts audiotestsrc num-buffers=430 ! \
+    audio/x-raw,rate=44100,channels=2 ! audioconvert ! lamemp3enc bitrate=128 cbr=true \
+    target=bitrate ! mpegaudioparse ! queue ! m.
+# FLV states no rate for its video unless its writer puts one in its
+# metadata; its tags interleave like a transport stream's packets.
+encode -f lavfi -i "$(picture 320x240 25 3)" -f lavfi -i "$(tone 44100 3)" $x264 -c:a aac \
+    -b:a 64k small.flv
+# Matroska without statistics tags, where no stream declares a rate:
+# GStreamer's live muxing (read whole), and mkvmerge told to leave the tags
+# out (sampled).
+gst videotestsrc num-buffers=250 pattern=ball ! video/x-raw,width=640,height=360,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast bitrate=3000 ! h264parse ! queue ! matroskamux name=m ! \
+    filesink location=live-gst.mkv audiotestsrc num-buffers=430 ! \
+    audio/x-raw,rate=44100,channels=2 ! audioconvert ! avenc_aac ! aacparse ! queue ! m.
+encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a aac -b:a 96k \
+    statistics.mp4
+mkv --disable-track-statistics-tags -o no-statistics.mkv statistics.mp4
+rm statistics.mp4
+# AVI states no video rate; FFmpeg's comes from its index's chunk sizes.
+gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast ! avimux name=m ! filesink location=avi-gst.avi \
+    audiotestsrc num-buffers=170 ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! \
+    lamemp3enc ! mpegaudioparse ! m.
+# TrueHD in Matroska: 1200 frames a second, whose block headers are a
+# sixth of the file beside them. ffmpeg's muxer writes no statistics;
+# mkvmerge's do.
+encode -f lavfi -i "$(tone 48000 6)" -c:a truehd -strict -2 truehd.mkv
+encode -f lavfi -i "$(tone 48000 6)" -c:a truehd -strict -2 -f truehd truehd.thd
+mkv -o truehd-mkvmerge.mkv truehd.thd
+rm truehd.thd
+# Two programs: the first video's rate is its own, not its program's share.
+encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 48000 6)" \
+    -f lavfi -i "testsrc2=size=320x240:rate=25:duration=6" -f lavfi -i "$(tone 44100 6)" \
+    -map 0 -map 1 -map 2 -map 3 $x264 -b:v:0 600k -b:v:1 1200k -c:a mp2 \
+    -program title=One:st=0:st=1 -program title=Two:st=2:st=3 two-programs.ts
+# Audio whose container declares no rate and whose demuxer states no length
+# without reading packets: Ogg's granules give the length, the pages less
+# their headers the bytes.
+sox -R -n -r 48000 -b 16 -c 2 speech.wav synth 6 pinknoise gain -6
+opusenc --quiet --bitrate 64 speech.wav opusenc.opus
+encode -i speech.wav -c:a libopus -b:a 96k ffmpeg-opus.ogg
+speexenc --quiet --wideband speech.wav speexenc.spx 2>/dev/null
+encode -i speech.wav -ar 16000 -ac 1 -c:a libspeex -page_duration 20000 ffmpeg-speex.ogg
+flac --silent --ogg -o flac-tool.oga speech.wav
+# Frames in IVF, whose file header counts them: the bytes less each frame's
+# header, over the frames' time.
+encode -f lavfi -i "$(picture 320x240 24 2)" -pix_fmt yuv420p -f yuv4mpegpipe picture.y4m
+aomenc --quiet --cpu-used=8 --limit=48 --fps=24/1 --target-bitrate=300 -o aomenc.ivf picture.y4m
+SvtAv1EncApp -i picture.y4m -b svtav1.ivf --preset 12 --tbr 300 >/dev/null 2>&1
+encode -i picture.y4m -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 300k vp9.ivf
+# AV1 as bare OBUs, whose sequence header has the frame size (and, where the
+# encoder is asked to write it, the timing) the demuxer does not read.
+aomenc --quiet --cpu-used=8 --limit=24 --obu -o aomenc.obu picture.y4m
+aomenc --quiet --cpu-used=8 --limit=24 --obu --annexb=1 --fps=24/1 --timing-info=constant \
+    -o aomenc-annexb.obu picture.y4m
+encode -i aomenc.ivf -c:v copy -f obu ffmpeg.obu
+rm picture.y4m
+# MP4 whose samples are in fragments: the moov's sample table is empty, and
+# FFmpeg's rate is the table's, or a segment index's. ffmpeg with one index
+# for the whole file; DASH's initialisation segment joined with its media
+# segments; GStreamer's fragments, which FFmpeg reads itself.
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=6" -f lavfi -i "$(tone 48000 6)" \
+    $x264 -b:v 1000k -g 25 -c:a aac -b:a 64k -movflags frag_keyframe+empty_moov+global_sidx \
+    fragments-sidx.mp4
+encode -f lavfi -i "testsrc2=size=320x240:rate=25:duration=4" \
+    -vf "setpts='if(lt(N,50),N,N*3)/25/TB'" -fps_mode passthrough $x264 -b:v 500k -g 25 \
+    -movflags frag_keyframe+empty_moov+global_sidx fragments-variable.mp4
+mkdir dash
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=6" $x264 -b:v 1000k -g 25 \
+    -f dash -seg_duration 1 dash/stream.mpd
+cat dash/init-stream0.m4s dash/chunk-stream0-*.m4s > dash-joined.mp4
+rm -r dash
+gst videotestsrc num-buffers=150 pattern=ball ! video/x-raw,width=640,height=360,framerate=25/1 ! \
+    x264enc speed-preset=ultrafast bitrate=1000 key-int-max=25 ! h264parse ! \
+    mp4mux fragment-duration=1000 ! filesink location=fragments-gst.mp4
+# DNxHD 1080 in MXF: ffmpeg's muxer stores the coded 1088 lines, the frames'
+# headers say 1080 are shown (progressive, and as two fields of 540);
+# GStreamer's stores 1080.
+encode -f lavfi -i "$(picture 1920x1080 25 0.12)" -c:v dnxhd -b:v 36M -pix_fmt yuv422p dnxhd.mxf
+encode -f lavfi -i "$(picture 1920x1080 25 0.12)" -c:v dnxhd -b:v 120M -pix_fmt yuv422p \
+    -flags +ildct dnxhd-fields.mxf
+gst videotestsrc num-buffers=3 ! video/x-raw,width=1920,height=1080,framerate=25/1,format=Y42B ! \
+    avenc_dnxhd bitrate=120000000 ! mxfmux ! filesink location=dnxhd-gst.mxf
+# Lossless and near-lossless audio in blocks: the file's rest over its length.
+wavpack -q speech.wav -o wavpack-tool.wv
+encode -i speech.wav -c:a wavpack ffmpeg-wavpack.wv
+# FLAC written to a pipe, whose stream information could not be given the
+# count of samples afterwards: the last frame's header numbers them.
+encode -i speech.wav -c:a flac -f flac - > piped-ffmpeg.flac
+sox -R speech.wav -t raw - | flac --silent --force-raw-format --endian=little --sign=signed \
+    --channels=2 --bps=16 --sample-rate=48000 -c - > piped-flac-tool.flac 2>/dev/null
+# Musepack SV8: the demuxer's length is an estimate; the stream header
+# counts the samples.
+mpcenc --silent speech.wav musepack.mpc
+rm speech.wav
+# RealAudio 14.4: frames of 20 bytes and 160 samples at 8 kHz, and a
+# properties header that counts the packets but gives no duration.
+encode -f lavfi -i "$(tone 8000 6)" -c:a real_144 -ac 1 real144.ra
+
 # More channels than any layout names, up to the most Vorbis and Opus carry;
 # and a WAVE header of more than FFmpeg's decoders open, written by hand.
 sox -R -n -r 8000 -b 16 -c 65 channels-65.wav synth 0.2 sine 440 gain -3

@@ -404,6 +404,8 @@ private Q_SLOTS:
     void shownValues();
     void measuredVideoBitRates_data();
     void measuredVideoBitRates();
+    void figuresFromPackets_data();
+    void figuresFromPackets();
     void coverArtIsNoVideo();
     void controlCharactersInTheName();
     void unreadableFiles_data();
@@ -633,6 +635,183 @@ void TestViewer::measuredVideoBitRates()
     QVERIFY2(shown > 0, qPrintable(text));
     QVERIFY2(
         std::fabs(shown - truth) <= truth * 0.06 + rounding,
+        qPrintable(QStringLiteral("shown %1, packets %2 bps").arg(text).arg(truth, 0, 'f', 0)));
+}
+
+// Figures the file's own structure gives, from files other writers made:
+// each within a bound of what the stream's packets, as ffprobe lists them,
+// add up to. The packets' durations give the stream's length where ffprobe's
+// own is not the stream's (Musepack's is an estimate, RealAudio's 0), and
+// the file's where the packets have none; where
+// the packets' durations round the last one up, the length the source was
+// made with is given instead (seconds).
+void TestViewer::figuresFromPackets_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("seconds");
+    const auto row = [](const char* tag, const char* file, const char* section, const char* caption,
+                        double tolerance, double seconds = 0) {
+        QTest::newRow(tag) << file << QString::fromLatin1(section) << caption << tolerance
+                           << seconds;
+    };
+    const char* video = "Video stream";
+    const char* audio = "Audio stream";
+    const char* bitrate = "Bitrate:";
+
+    // Sampled stretches of a transport stream: a few seconds of a varying
+    // picture stand for the whole, within 6 %.
+    row("ffmpeg TS: 5 s of video beside 10 s of audio, its own rate", "short-video.ts", video,
+        bitrate, 0.06);
+    row("ffmpeg M2TS: 4 s of video beside 10 s of AC-3, its own rate", "short-video.m2ts", video,
+        bitrate, 0.06);
+    row("GStreamer TS: 6 s of video beside 10 s of MP3, its own rate", "short-video-gst.ts", video,
+        bitrate, 0.06);
+    row("ffmpeg TS of two programs, read whole: the first video's own rate", "two-programs.ts",
+        video, bitrate, 0.03);
+    row("ffmpeg FLV, read whole: the video's tags", "small.flv", video, bitrate, 0.03);
+    row("GStreamer Matroska, live: no statistics tags, the video's blocks", "live-gst.mkv", video,
+        bitrate, 0.03);
+    row("GStreamer Matroska, live: the audio's blocks", "live-gst.mkv", audio, bitrate, 0.03);
+    row("mkvmerge without statistics tags, sampled: the video's share", "no-statistics.mkv", video,
+        bitrate, 0.06);
+    row("ffmpeg Matroska, only duration tags: the video's blocks", "tagged-durations.mkv", video,
+        bitrate, 0.03);
+    row("ffmpeg: TrueHD in Matroska, the file's rest less its block headers", "truehd.mkv", audio,
+        bitrate, 0.03);
+    row("ffmpeg: MPEG-4 Part 2 in AVI, its index's chunk sizes", "mpeg4-mp3.avi", video, bitrate,
+        0.03);
+    row("GStreamer: H.264 in AVI, its index's chunk sizes", "avi-gst.avi", video, bitrate, 0.03);
+    row("mkvmerge: TrueHD in Matroska, its statistics tags", "truehd-mkvmerge.mkv", audio, bitrate,
+        0.03);
+    // The fragments' sample sizes: within 3 %.
+    row("ffmpeg: fragmented MP4 with one segment index", "fragments-sidx.mp4", video, bitrate,
+        0.03);
+    row("ffmpeg: fragmented MP4's audio", "fragments-sidx.mp4", audio, bitrate, 0.03);
+    row("ffmpeg: fragmented MP4 of a variable rate, each sample's own duration",
+        "fragments-variable.mp4", video, bitrate, 0.03);
+    row("ffmpeg: DASH initialisation joined with its media segments", "dash-joined.mp4", video,
+        bitrate, 0.03);
+    row("GStreamer: fragmented MP4 FFmpeg reads whole", "fragments-gst.mp4", video, bitrate, 0.03);
+    // The file's rest, less its own headers: within 3 %.
+    row("opusenc: Opus in Ogg, bytes over the granules' span", "opusenc.opus", audio, bitrate,
+        0.03);
+    row("ffmpeg: Opus in Ogg", "ffmpeg-opus.ogg", audio, bitrate, 0.03);
+    row("speexenc: Speex in Ogg, pages less their headers", "speexenc.spx", audio, bitrate, 0.03);
+    row("ffmpeg: Speex in Ogg, a page a packet as live writers flush them", "ffmpeg-speex.ogg",
+        audio, bitrate, 0.03);
+    row("flac tool: FLAC in Ogg", "flac-tool.oga", audio, bitrate, 0.03);
+    row("aomenc: AV1 in IVF, less its frame headers", "aomenc.ivf", video, bitrate, 0.03);
+    row("SvtAv1EncApp: AV1 in IVF at 49 kbps, where frame headers are 5 %", "svtav1.ivf", video,
+        bitrate, 0.03);
+    row("ffmpeg: VP9 in IVF", "vp9.ivf", video, bitrate, 0.03);
+    row("wavpack tool: its blocks", "wavpack-tool.wv", audio, bitrate, 0.03);
+    row("ffmpeg: WavPack", "ffmpeg-wavpack.wv", audio, bitrate, 0.03);
+    row("mpcenc: Musepack SV8 over its stream header's length", "musepack.mpc", audio, bitrate,
+        0.03, 6);
+    row("ffmpeg: FLAC to a pipe, over its last frame's end", "piped-ffmpeg.flac", audio, bitrate,
+        0.03, 6);
+    row("flac tool: FLAC of raw samples to a pipe", "piped-flac-tool.flac", audio, bitrate, 0.03,
+        6);
+    // Lengths the headers count: to the second shown.
+    row("mpcenc: Musepack SV8, its stream header's samples", "musepack.mpc", audio, "Duration:", 0,
+        6);
+    row("ffmpeg: RealAudio 14.4, packets of 160 samples", "real144.ra", audio, "Duration:", 0);
+    row("ffmpeg: FLAC to a pipe, its last frame's number", "piped-ffmpeg.flac", audio,
+        "Duration:", 0, 6);
+    row("flac tool: FLAC to a pipe, its last frame's number", "piped-flac-tool.flac", audio,
+        "Duration:", 0, 6);
+    // What the sequence header says, against ffprobe, which decodes.
+    row("aomenc: AV1 OBUs, the sequence header's frame size", "aomenc.obu", video,
+        "Width x Height:", 0);
+    row("ffmpeg: AV1 OBUs, the sequence header's frame size", "ffmpeg.obu", video,
+        "Width x Height:", 0);
+    row("aomenc: AV1 in Annex B, the sequence header's frame size", "aomenc-annexb.obu", video,
+        "Width x Height:", 0);
+    row("aomenc: AV1 in Annex B, its timing info's rate", "aomenc-annexb.obu", video,
+        "Frame Rate:", 0);
+    row("ffmpeg: DNxHD in MXF, the frames' 1080 lines, not the stored 1088", "dnxhd.mxf", video,
+        "Width x Height:", 0);
+    row("ffmpeg: DNxHD in MXF, the shape kept over the shown frame", "dnxhd.mxf", video,
+        "Aspect Ratio:", 0);
+    row("ffmpeg: DNxHD in MXF as two fields of 540 lines", "dnxhd-fields.mxf", video,
+        "Width x Height:", 0);
+    row("GStreamer: DNxHD in MXF, stored as shown", "dnxhd-gst.mxf", video, "Width x Height:", 0);
+}
+
+void TestViewer::figuresFromPackets()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, section);
+    QFETCH(QString, caption);
+    QFETCH(double, tolerance);
+    QFETCH(double, seconds);
+
+    const QString type =
+        section == QLatin1String("Video stream") ? QStringLiteral("v:0") : QStringLiteral("a:0");
+    const Run probe =
+        run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
+                      QStringLiteral("-select_streams"), type, QStringLiteral("-show_entries"),
+                      QStringLiteral("stream=duration,width,height,r_frame_rate,"
+                                     "display_aspect_ratio:packet=size,duration_time:"
+                                     "format=duration"),
+                      QStringLiteral("-of"), QStringLiteral("json"), corpusFile(file)});
+    QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
+    const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
+    const QJsonArray streams = report.value(QLatin1String("streams")).toArray();
+    QCOMPARE(streams.size(), 1);
+    qint64 bytes = 0;
+    double packetSeconds = 0;
+    for (const QJsonValue& value : report.value(QLatin1String("packets")).toArray()) {
+        const QJsonObject packet = value.toObject();
+        bytes += packet.value(QLatin1String("size")).toString().toLongLong();
+        packetSeconds += packet.value(QLatin1String("duration_time")).toString().toDouble();
+    }
+    if (seconds <= 0) {
+        const std::optional<double> stated =
+            secondsOf(streams.first().toObject().value(QLatin1String("duration")));
+        // A stated length of 0 (RealAudio's) is none; ffprobe's own for
+        // the other rows is the stream's timestamps'.
+        seconds = stated && *stated > 0 && caption != QLatin1String("Duration:") ? *stated
+                                                                                 : packetSeconds;
+        // Packets without durations (TrueHD's in Matroska): the file's.
+        if (seconds <= 0) {
+            const std::optional<double> file = secondsOf(
+                report.value(QLatin1String("format")).toObject().value(QLatin1String("duration")));
+            seconds = file ? *file : 0;
+        }
+    }
+
+    const QString text = valueIn(printed.value(file), section, caption);
+    const QJsonObject stream = streams.first().toObject();
+    if (caption == QLatin1String("Width x Height:")) {
+        QCOMPARE(text, QStringLiteral("%1 x %2")
+                           .arg(stream.value(QLatin1String("width")).toInt())
+                           .arg(stream.value(QLatin1String("height")).toInt()));
+        return;
+    }
+    if (caption == QLatin1String("Aspect Ratio:")) {
+        QCOMPARE(text, aspectText(stream));
+        return;
+    }
+    if (caption == QLatin1String("Frame Rate:")) {
+        const auto [num, den] = ratioOf(stream.value(QLatin1String("r_frame_rate")).toString());
+        QVERIFY(num > 0 && den > 0);
+        QCOMPARE(text, QString::number(double(num) / double(den), 'f', 3));
+        return;
+    }
+    QVERIFY(bytes > 0 && seconds > 0);
+    if (caption == QLatin1String("Duration:")) {
+        QCOMPARE(text, QStringLiteral("%1 sec").arg(qint64(std::floor(seconds))));
+        return;
+    }
+    const double truth = double(bytes) * 8 / seconds;
+    const auto [shown, rounding] = shownBitRate(text);
+    QVERIFY2(shown > 0, qPrintable(text));
+    QVERIFY2(
+        std::fabs(shown - truth) <= truth * tolerance + rounding,
         qPrintable(QStringLiteral("shown %1, packets %2 bps").arg(text).arg(truth, 0, 'f', 0)));
 }
 
