@@ -3,6 +3,7 @@
 
 #include "readeranswer.h"
 #include "readerchannel.h"
+#include "readerhostchannel.h"
 #include "readerrecord.h"
 
 #include "probereasons.h"
@@ -17,8 +18,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -66,6 +69,9 @@ private Q_SLOTS:
     void aRequestWithoutItsFileIsNone();
     void aClosedPeerEndsTheWait();
     void anAnswerThatDoesNotComeTimesOut();
+    void hostEventsAreTakenOnlyWhole_data();
+    void hostEventsAreTakenOnlyWhole();
+    void asksTravelWithTheirDescriptors();
 };
 
 void TestReaderChannel::theFileTravelsButNotItsPath_data()
@@ -335,6 +341,110 @@ void TestReaderChannel::anAnswerThatDoesNotComeTimesOut()
     const auto deadline = std::chrono::steady_clock::now() + 50ms;
     QCOMPARE(pair.viewer->receiveRecord(record, deadline), ReaderChannel::Received::TimedOut);
     QVERIFY(std::chrono::steady_clock::now() >= deadline);
+}
+
+void TestReaderChannel::hostEventsAreTakenOnlyWhole_data()
+{
+    QTest::addColumn<quint32>("kind");
+    QTest::addColumn<int>("pid");
+    QTest::addColumn<bool>("withDescriptor");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a fork told with its pidfd") << quint32(1) << 4242 << true << true;
+    QTest::newRow("an end told") << quint32(2) << 4242 << false << true;
+    QTest::newRow("a fork told without a pidfd") << quint32(1) << 4242 << false << false;
+    QTest::newRow("an end told with a descriptor") << quint32(2) << 4242 << true << false;
+    QTest::newRow("a kind no host sends") << quint32(3) << 4242 << false << false;
+    QTest::newRow("no pid") << quint32(2) << 0 << false << false;
+    QTest::newRow("a negative pid, a process group") << quint32(1) << -1 << true << false;
+}
+
+// The viewer believes the host no more than a reader: an event is its kind,
+// a pid and, for a fork, exactly one descriptor.
+void TestReaderChannel::hostEventsAreTakenOnlyWhole()
+{
+    QFETCH(quint32, kind);
+    QFETCH(int, pid);
+    QFETCH(bool, withDescriptor);
+    QFETCH(bool, taken);
+    int ends[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ReaderHostChannel viewer(ends[0]);
+    char bytes[12] = {};
+    std::memcpy(bytes, &kind, 4);
+    std::memcpy(bytes + 4, &pid, 4);
+    iovec data = {bytes, sizeof bytes};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message = {};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    if (withDescriptor) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        const int fd = STDERR_FILENO;
+        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    }
+    QCOMPARE(::sendmsg(ends[1], &message, 0), ssize_t(sizeof bytes));
+    ReaderHostChannel::Event event;
+    const ReaderHostChannel::Received received =
+        viewer.receiveEvent(event, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    QCOMPARE(received == ReaderHostChannel::Received::Event, taken);
+    QCOMPARE(received == ReaderHostChannel::Received::Refused, !taken);
+    if (taken) {
+        QCOMPARE(event.kind, kind);
+        QCOMPARE(event.pid, pid_t(pid));
+        QCOMPARE(event.process >= 0, withDescriptor);
+        if (event.process >= 0)
+            ::close(event.process);
+    }
+    ::close(ends[1]);
+}
+
+// Asks sent together reach the host together, each reader's socket end
+// beside its own pipe end.
+void TestReaderChannel::asksTravelWithTheirDescriptors()
+{
+    int ends[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ReaderHostChannel viewer(ends[0]);
+    ReaderHostChannel host(ends[1]);
+    constexpr std::size_t count = 3;
+    int sockets[count];
+    int pipes[count];
+    int others[2 * count];
+    for (std::size_t i = 0; i < count; ++i) {
+        int pair[2];
+        int pipe[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+        sockets[i] = pair[1];
+        pipes[i] = pipe[1];
+        others[2 * i] = pair[0];
+        others[2 * i + 1] = pipe[0];
+    }
+    QVERIFY(viewer.askForReaders(sockets, pipes, count));
+    int gotSockets[ReaderHostChannel::MaxAsks];
+    int gotPipes[ReaderHostChannel::MaxAsks];
+    std::size_t got = 0;
+    QVERIFY(host.receiveAsks(gotSockets, gotPipes, got));
+    QCOMPARE(got, count);
+    const auto inode = [](int fd) {
+        struct stat info = {};
+        return ::fstat(fd, &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        QCOMPARE(inode(gotSockets[i]), inode(sockets[i]));
+        QCOMPARE(inode(gotPipes[i]), inode(pipes[i]));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int fd : {sockets[i], pipes[i], gotSockets[i], gotPipes[i]})
+            ::close(fd);
+    }
+    for (int fd : others)
+        ::close(fd);
 }
 
 QTEST_GUILESS_MAIN(TestReaderChannel)
