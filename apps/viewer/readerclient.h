@@ -56,7 +56,7 @@ public:
     // in one message once half of them are taken. A forked reader takes
     // about a millisecond to be ready (its filter built and loaded), the
     // host a few milliseconds once (the program's loading, the sandbox).
-    static constexpr std::size_t ReadersAhead = 8;
+    static constexpr std::size_t ReadersAhead = 4;
     // What is read of a reader's stderr once it has ended.
     static constexpr std::size_t DiagnosticsSize = 4096;
 
