@@ -5,64 +5,25 @@
 
 #include "probereasons.h"
 
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
-#include <mutex>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using Zentiq::MediaProbe::MediaFile;
 using Zentiq::MediaProbe::MediaFileOpening;
-
-// An opening thread: it opens files one at a time, each in a child of its
-// own, and between them waits for the next. What it, the thread waiting for
-// a file and the child share lives here; the opening thread holds it as long
-// as it runs, which may be longer than the waiter waits, or than main() runs.
-struct Opening
-{
-    std::mutex mutex;
-    std::condition_variable changed;
-    // Under mutex: the file asked for, and what became of it.
-    std::string path;
-    bool asked = false;
-    bool answered = false;
-    bool reaped = false;
-    MediaFile file;
-    // For the file asked for; the child writes its pid, and may not take a
-    // lock. Each side writes its own and then reads the other's, so that a
-    // child that starts after the waiter gave up sees it, or the waiter sees
-    // the child to kill it.
-    std::atomic<pid_t> child{0};
-    std::atomic<bool> abandoned{false};
-};
-
-// The opening thread that waits for a file, if there is one. One that has
-// been given up on never comes back: it ends when its child does.
-struct Idle
-{
-    std::mutex mutex;
-    std::shared_ptr<Opening> opening;
-};
-
-// Never destroyed: an opening thread may come back to it while the viewer's
-// statics are being destroyed at its end.
-Idle& idle()
-{
-    static Idle* const waiting = new Idle;
-    return *waiting;
-}
 
 MediaFile failure(const char* reason)
 {
@@ -110,31 +71,47 @@ void closeChannels(int keep)
     ::close(folder);
 }
 
-// The child's whole life, on the opening thread's stack while that thread
-// waits for it: only async-signal-safe calls, and no return.
-[[noreturn]] void openAndHandOver(Opening& shared, int socket, const char* path)
+// The opener's whole life, in a child forked from the viewer (which may have
+// threads, so only async-signal-safe calls): a name at a time in, the open
+// file or its refusal out, until the viewer closes its end.
+[[noreturn]] void serve(int socket)
 {
-    shared.child = ::getpid();
-    if (shared.abandoned)
-        ::_exit(1);
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::signal(signal, SIG_DFL);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
     closeChannels(socket);
-    MediaFileOpening opening = Zentiq::MediaProbe::openMediaFileRaw(path);
-    iovec content = {&opening, sizeof opening};
-    msghdr message = {};
-    message.msg_iov = &content;
-    message.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    if (opening.fd >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &opening.fd, sizeof(int));
+    static char path[PATH_MAX + 1];
+    for (;;) {
+        const ssize_t size = ::recv(socket, path, sizeof path - 1, 0);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size <= 0)
+            ::_exit(0);
+        path[size] = '\0';
+        MediaFileOpening opening = Zentiq::MediaProbe::openMediaFileRaw(path);
+        iovec content = {&opening, sizeof opening};
+        msghdr message = {};
+        message.msg_iov = &content;
+        message.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        if (opening.fd >= 0) {
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            cmsghdr* header = CMSG_FIRSTHDR(&message);
+            header->cmsg_level = SOL_SOCKET;
+            header->cmsg_type = SCM_RIGHTS;
+            header->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(header), &opening.fd, sizeof(int));
+        }
+        const bool sent = ::sendmsg(socket, &message, MSG_NOSIGNAL) >= 0;
+        if (opening.fd >= 0)
+            ::close(opening.fd);
+        if (!sent)
+            ::_exit(0);
     }
-    ::sendmsg(socket, &message, MSG_NOSIGNAL);
-    ::_exit(0);
 }
 
 // The child's answer; a refusal when it sent none or one that makes no sense.
@@ -170,116 +147,94 @@ MediaFileOpening receiveOpening(int socket)
     return opening;
 }
 
-// The child opens the file; this thread is suspended until it has handed
-// the file over and ended, or for good. Its pid, or -1.
-pid_t openInChild(Opening& shared, const char* path, MediaFile& file)
+// The process that opens files for the viewer, kept from file to file
+// until one is given up on. Used from one thread only.
+struct Opener
 {
+    pid_t pid = -1;
+    int socket = -1;
+    // Openers given up on, reaped once they have ended.
+    std::vector<pid_t> abandoned;
+};
+
+Opener& opener()
+{
+    // Never destroyed: a viewer that ends leaves a stuck opener to the kernel.
+    static Opener* const one = new Opener;
+    return *one;
+}
+
+bool startOpener(Opener& current)
+{
+    for (auto it = current.abandoned.begin(); it != current.abandoned.end();)
+        it = ::waitpid(*it, nullptr, WNOHANG) != 0 ? current.abandoned.erase(it) : it + 1;
     int sockets[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
-        file = failure(Zentiq::MediaProbe::Reason::OutOfMemory);
-        return -1;
-    }
-    const pid_t child = ::vfork();
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
+        return false;
+    const pid_t child = ::fork();
     if (child == 0)
-        openAndHandOver(shared, sockets[1], path);
+        serve(sockets[1]);
     ::close(sockets[1]);
-    // No process to spare: the system is out of them or of memory.
-    file = child > 0 ? Zentiq::MediaProbe::mediaFileOf(receiveOpening(sockets[0]))
-                     : failure(Zentiq::MediaProbe::Reason::OutOfMemory);
-    ::close(sockets[0]);
-    return child;
-}
-
-// A child that has handed its file over may still be ending (its close of
-// its copy of the file can wait on the file system). Once it has ended it is
-// reaped, under the lock: until then its pid is its own, for the waiter to
-// kill if its time runs out first.
-void reap(Opening& shared, pid_t child)
-{
-    siginfo_t ended = {};
-    while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0 &&
-           errno == EINTR) {
+    if (child < 0) {
+        ::close(sockets[0]);
+        return false;
     }
-    const std::lock_guard<std::mutex> lock(shared.mutex);
-    ::waitpid(child, nullptr, WNOHANG);
-    shared.reaped = true;
+    current.pid = child;
+    current.socket = sockets[0];
+    return true;
 }
 
-// The opening thread's life: a file at a time, until one is given up on.
-void openFiles(const std::shared_ptr<Opening>& shared)
+// Stuck in the kernel, most likely on a file system that does not answer: it
+// is killed, which takes effect when the kernel lets it go, and the next file
+// gets an opener of its own.
+void abandonOpener(Opener& current)
 {
-    // Neither this thread nor its children take the viewer's signals.
-    sigset_t all;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
+    ::kill(current.pid, SIGKILL);
+    ::close(current.socket);
+    current.abandoned.push_back(current.pid);
+    current.pid = -1;
+    current.socket = -1;
+}
+
+// Waits for the opener's answer until deadline; false when none came.
+bool answered(int socket, Clock::time_point deadline)
+{
     for (;;) {
-        std::string path;
-        {
-            std::unique_lock<std::mutex> lock(shared->mutex);
-            shared->changed.wait(lock, [&] { return shared->asked; });
-            shared->asked = false;
-            path = std::move(shared->path);
-        }
-        MediaFile file;
-        const pid_t child = openInChild(*shared, path.c_str(), file);
-        {
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            if (shared->abandoned) {
-                if (file.ok())
-                    ::close(file.fd);
-                return;
-            }
-            shared->file = std::move(file);
-            shared->answered = true;
-            shared->changed.notify_all();
-        }
-        if (child > 0)
-            reap(*shared, child);
-        const std::lock_guard<std::mutex> lock(idle().mutex);
-        if (idle().opening)
-            return;
-        idle().opening = shared;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
+            std::chrono::milliseconds(1);
+        pollfd wait = {socket, POLLIN, 0};
+        const int ready = ::poll(
+            &wait, 1,
+            left.count() > 0 ? static_cast<int>(std::min<long long>(left.count(), 1 << 30)) : 0);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0;
     }
 }
 
 } // namespace
 
-MediaFile openMediaFileBefore(const std::string& path,
-                              std::chrono::steady_clock::time_point deadline)
+MediaFile openMediaFileBefore(const std::string& path, Clock::time_point deadline)
 {
-    if (path.empty() || path.find('\0') != std::string::npos)
+    // Names the kernel refuses before looking anything up need no opener.
+    if (path.empty() || path.find('\0') != std::string::npos || path.size() > PATH_MAX)
         return Zentiq::MediaProbe::openMediaFile(path);
 
-    std::shared_ptr<Opening> shared;
-    {
-        const std::lock_guard<std::mutex> lock(idle().mutex);
-        shared = std::move(idle().opening);
-    }
-    if (!shared) {
-        shared = std::make_shared<Opening>();
-        try {
-            std::thread(openFiles, shared).detach();
-        } catch (const std::system_error&) {
-            // No thread to spare: the system is out of them or of memory.
+    Opener& current = opener();
+    // An opener that has gone (killed from outside, say) is replaced once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (current.pid < 0 && !startOpener(current))
             return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+        if (::send(current.socket, path.data(), path.size(), MSG_NOSIGNAL) < 0) {
+            abandonOpener(current);
+            continue;
         }
+        if (!answered(current.socket, deadline)) {
+            abandonOpener(current);
+            return failure(Zentiq::MediaProbe::Reason::TooLong);
+        }
+        return Zentiq::MediaProbe::mediaFileOf(receiveOpening(current.socket));
     }
-
-    std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->path = path;
-    shared->answered = false;
-    shared->reaped = false;
-    shared->child = 0;
-    shared->abandoned = false;
-    shared->asked = true;
-    shared->changed.notify_all();
-    if (!shared->changed.wait_until(lock, deadline, [&] { return shared->answered; })) {
-        // Stuck in the kernel, most likely on a file system that does not
-        // answer: it is killed, which takes effect when the kernel lets it go.
-        shared->abandoned = true;
-        if (const pid_t child = shared->child; child > 0 && !shared->reaped)
-            ::kill(child, SIGKILL);
-        return failure(Zentiq::MediaProbe::Reason::TooLong);
-    }
-    return std::move(shared->file);
+    return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
 }

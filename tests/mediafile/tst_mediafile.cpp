@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -54,6 +55,12 @@ public:
                 if (writer < 0)
                     continue;
                 ++opens;
+                // One reader's open counts once: the next open would return
+                // at once while that reader still holds the FIFO, so this
+                // waits until it has gone (the write end then reports an error).
+                pollfd gone = {writer, 0, 0};
+                while (!stopping && ::poll(&gone, 1, 10) == 0) {
+                }
                 ::close(writer);
             }
             finished = true;

@@ -312,16 +312,34 @@ void TestReaderProcess::theReaderDiesWithTheViewer()
     // A stopped reader does not notice that its socket has closed.
     process.start(viewer, {QStringLiteral("--print"), file(QStringLiteral("stop.mp4"))});
     QVERIFY(process.waitForStarted());
-    // The reader host, and the reader it forked for the file.
+    // The reader host, and the reader it forked for the file; beside the
+    // host, the viewer's own child that opens the files, a copy of the viewer.
+    const auto exeOf = [](qint64 pid) {
+        return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    };
+    const QString viewerProgram = exeOf(process.processId());
+    QList<qint64> children;
     QList<qint64> hosts;
-    QTRY_VERIFY_WITH_TIMEOUT(!(hosts = childrenOf(process.processId())).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            children = childrenOf(process.processId());
+            hosts.clear();
+            for (const qint64 child : children) {
+                if (exeOf(child) != viewerProgram)
+                    hosts.append(child);
+            }
+            return !hosts.isEmpty();
+        }(),
+        5000);
     QCOMPARE(hosts.size(), 1);
+    QVERIFY2(children.size() <= 2, qPrintable(QString::number(children.size())));
     QList<qint64> readers;
     QTRY_VERIFY_WITH_TIMEOUT(!(readers = childrenOf(hosts.first())).isEmpty(), 5000);
     QCOMPARE(readers.size(), 1);
     process.kill();
     QVERIFY(process.waitForFinished());
-    QTRY_VERIFY_WITH_TIMEOUT(hasEnded(hosts.first()), 5000);
+    for (const qint64 child : children)
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(child), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(readers.first()), 5000);
 }
 
