@@ -16,6 +16,29 @@
 #include <unistd.h>
 #include <vector>
 
+// LeakSanitizer's check at exit stops the process's threads with ptrace from
+// a thread of its own. In a reader forked from the host, under the reader's
+// filter, that check now and then fails to read a thread's registers and the
+// reader is ended by the filter instead of answering. The readers' leak check
+// is left out there; the host, which runs the same code up to the fork, is
+// still checked, and so is every process the sandbox tests enter it with.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTIQ_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZENTIQ_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef ZENTIQ_LEAK_CHECKED
+namespace {
+bool forkedReader = false;
+} // namespace
+extern "C" int __lsan_is_turned_off()
+{
+    return forkedReader ? 1 : 0;
+}
+#endif
+
 namespace {
 
 void complain(const char* program, const std::string& text)
@@ -104,8 +127,12 @@ int runReaderHost(const char* program, int (*readOneFile)(long))
         for (std::size_t i = 0; i < asks; ++i) {
             ++ordinal;
             const pid_t pid = ::fork();
-            if (pid == 0)
+            if (pid == 0) {
+#ifdef ZENTIQ_LEAK_CHECKED
+                forkedReader = true;
+#endif
                 becomeReader(program, sockets[i], pipes[i], viewer, host, ordinal, readOneFile);
+            }
             ::close(sockets[i]);
             ::close(pipes[i]);
             if (pid < 0) {
