@@ -3,6 +3,8 @@
 
 #include "readerchannel.h"
 
+#include "descriptorpassing.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -85,15 +87,8 @@ bool ReaderChannel::sendMessage(const std::string& body, int fd, Clock::time_poi
         message.msg_iov = &part;
         message.msg_iovlen = 1;
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        if (!descriptorSent) {
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
-            cmsghdr* header = CMSG_FIRSTHDR(&message);
-            header->cmsg_level = SOL_SOCKET;
-            header->cmsg_type = SCM_RIGHTS;
-            header->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-        }
+        if (!descriptorSent)
+            attachDescriptors(message, control, &fd, 1);
         // Without a deadline (the reader's side) a full socket is waited on in
         // the call; with one, in poll() below.
         const int flags = MSG_NOSIGNAL | (deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT);
@@ -150,22 +145,12 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
             continue;
         if (count <= 0)
             return Received::Ended;
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-             header = CMSG_NXTHDR(&message, header)) {
-            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-                continue;
-            const std::size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (std::size_t i = 0; i < count; ++i) {
-                int received = -1;
-                std::memcpy(&received, CMSG_DATA(header) + i * sizeof(int), sizeof received);
-                // One descriptor per message, where one is expected; any other is
-                // not kept open.
-                if (fd != nullptr && *fd < 0)
-                    *fd = received;
-                else
-                    ::close(received);
-            }
-        }
+        // One descriptor per message, where one is expected; any other is
+        // not kept open.
+        const bool wanted = fd != nullptr && *fd < 0;
+        int received = -1;
+        if (takeDescriptors(message, &received, wanted ? 1 : 0) > 0 && wanted)
+            *fd = received;
         if ((message.msg_flags & MSG_CTRUNC) != 0)
             return Received::Refused;
         buffer += count;

@@ -3,6 +3,8 @@
 
 #include "readerhostchannel.h"
 
+#include "descriptorpassing.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -25,29 +27,6 @@ int pollTimeout(Clock::time_point deadline)
         std::chrono::milliseconds(1);
     return static_cast<int>(
         std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
-}
-
-// The descriptors a message carried, every one of them taken out of the
-// message and kept or closed; how many there were.
-std::size_t takeDescriptors(msghdr& message, int* kept, std::size_t room)
-{
-    std::size_t count = 0;
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-         header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-            continue;
-        const std::size_t fds = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (std::size_t i = 0; i < fds; ++i) {
-            int fd = -1;
-            std::memcpy(&fd, CMSG_DATA(header) + i * sizeof(int), sizeof fd);
-            if (count < room)
-                kept[count] = fd;
-            else
-                ::close(fd);
-            ++count;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -75,18 +54,13 @@ bool ReaderHostChannel::askForReaders(const int* readerSockets, const int* reade
     msghdr message = {};
     message.msg_iov = &data;
     message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = CMSG_SPACE(2 * count * sizeof(int));
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(2 * count * sizeof(int));
     // Each ask's two descriptors side by side.
+    int fds[MaxDescriptors];
     for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(CMSG_DATA(header) + 2 * i * sizeof(int), &readerSockets[i], sizeof(int));
-        std::memcpy(CMSG_DATA(header) + (2 * i + 1) * sizeof(int), &readerDiagnostics[i],
-                    sizeof(int));
+        fds[2 * i] = readerSockets[i];
+        fds[2 * i + 1] = readerDiagnostics[i];
     }
+    attachDescriptors(message, control, fds, 2 * count);
     for (;;) {
         const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
         if (sent == static_cast<ssize_t>(count))
@@ -218,15 +192,8 @@ bool ReaderHostChannel::sendEvent(std::uint32_t kind, pid_t pid, int status, int
     msghdr message = {};
     message.msg_iov = &data;
     message.msg_iovlen = 1;
-    if (fd >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    }
+    if (fd >= 0)
+        attachDescriptors(message, control, &fd, 1);
     for (;;) {
         const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
         if (sent == static_cast<ssize_t>(EventSize))

@@ -3,6 +3,8 @@
 
 #include "boundedopen.h"
 
+#include "descriptorpassing.h"
+
 #include "probereasons.h"
 
 #include <cerrno>
@@ -96,16 +98,9 @@ void closeChannels(int keep)
         msghdr message = {};
         message.msg_iov = &content;
         message.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        if (opening.fd >= 0) {
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
-            cmsghdr* header = CMSG_FIRSTHDR(&message);
-            header->cmsg_level = SOL_SOCKET;
-            header->cmsg_type = SCM_RIGHTS;
-            header->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(header), &opening.fd, sizeof(int));
-        }
+        alignas(cmsghdr) char control[descriptorSpace(1)] = {};
+        if (opening.fd >= 0)
+            attachDescriptors(message, control, &opening.fd, 1);
         const bool sent = ::sendmsg(socket, &message, MSG_NOSIGNAL) >= 0;
         if (opening.fd >= 0)
             ::close(opening.fd);
@@ -127,13 +122,8 @@ MediaFileOpening receiveOpening(int socket)
     message.msg_controllen = sizeof control;
     const ssize_t size = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
     int fd = -1;
-    for (cmsghdr* header = size >= 0 ? CMSG_FIRSTHDR(&message) : nullptr; header;
-         header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS &&
-            header->cmsg_len == CMSG_LEN(sizeof(int)))
-            std::memcpy(&fd, CMSG_DATA(header), sizeof(int));
-    }
-    if (size != static_cast<ssize_t>(sizeof opening) ||
+    const std::size_t count = size >= 0 ? takeDescriptors(message, &fd, 1) : 0;
+    if (size != static_cast<ssize_t>(sizeof opening) || count > 1 ||
         (opening.refusal == MediaFileOpening::Refusal::None) != (fd >= 0) ||
         opening.refusal < MediaFileOpening::Refusal::None ||
         opening.refusal > MediaFileOpening::Refusal::NoProc) {
