@@ -109,10 +109,17 @@ void closeChannels(int keep)
     }
 }
 
-// The child's answer; a refusal when it sent none or one that makes no sense.
-MediaFileOpening receiveOpening(int socket)
+enum class Heard
 {
-    MediaFileOpening opening;
+    Answer,
+    // The child has gone: its socket is at its end.
+    Ended,
+};
+
+// The child's answer; a refusal when it makes no sense.
+Heard receiveOpening(int socket, MediaFileOpening& opening)
+{
+    opening = MediaFileOpening();
     iovec content = {&opening, sizeof opening};
     msghdr message = {};
     message.msg_iov = &content;
@@ -120,9 +127,14 @@ MediaFileOpening receiveOpening(int socket)
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    const ssize_t size = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
+    ssize_t size = -1;
+    do
+        size = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
+    while (size < 0 && errno == EINTR);
     int fd = -1;
     const std::size_t count = size >= 0 ? takeDescriptors(message, &fd, 1) : 0;
+    if (size == 0 && count == 0)
+        return Heard::Ended;
     if (size != static_cast<ssize_t>(sizeof opening) || count > 1 ||
         (opening.refusal == MediaFileOpening::Refusal::None) != (fd >= 0) ||
         opening.refusal < MediaFileOpening::Refusal::None ||
@@ -131,33 +143,36 @@ MediaFileOpening receiveOpening(int socket)
             ::close(fd);
         opening = MediaFileOpening();
         opening.error = EIO;
-        return opening;
+        return Heard::Answer;
     }
     opening.fd = fd;
-    return opening;
+    return Heard::Answer;
 }
 
-// The process that opens files for the viewer, kept from file to file
-// until one is given up on. Used from one thread only.
-struct Opener
+int pollTimeout(Clock::time_point deadline)
 {
-    pid_t pid = -1;
-    int socket = -1;
-    // Openers given up on, reaped once they have ended.
-    std::vector<pid_t> abandoned;
-};
-
-Opener& opener()
-{
-    // Never destroyed: a viewer that ends leaves a stuck opener to the kernel.
-    static Opener* const one = new Opener;
-    return *one;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
+        std::chrono::milliseconds(1);
+    return left.count() > 0 ? static_cast<int>(std::min<long long>(left.count(), 1 << 30)) : 0;
 }
 
-bool startOpener(Opener& current)
+} // namespace
+
+BoundedOpener::~BoundedOpener()
 {
-    for (auto it = current.abandoned.begin(); it != current.abandoned.end();)
-        it = ::waitpid(*it, nullptr, WNOHANG) != 0 ? current.abandoned.erase(it) : it + 1;
+    // One stuck in the kernel ends when the kernel lets it go; an idle one
+    // at once.
+    if (pid > 0)
+        ::kill(pid, SIGKILL);
+    if (socket >= 0)
+        ::close(socket);
+}
+
+bool BoundedOpener::start()
+{
+    for (auto it = abandoned.begin(); it != abandoned.end();)
+        it = ::waitpid(*it, nullptr, WNOHANG) != 0 ? abandoned.erase(it) : it + 1;
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
         return false;
@@ -169,62 +184,106 @@ bool startOpener(Opener& current)
         ::close(sockets[0]);
         return false;
     }
-    current.pid = child;
-    current.socket = sockets[0];
+    pid = child;
+    socket = sockets[0];
     return true;
 }
 
 // Stuck in the kernel, most likely on a file system that does not answer: it
-// is killed, which takes effect when the kernel lets it go, and the next file
-// gets an opener of its own.
-void abandonOpener(Opener& current)
+// is killed, which takes effect when the kernel lets it go. What it was
+// handed and did not answer goes to the next one.
+void BoundedOpener::abandon()
 {
-    ::kill(current.pid, SIGKILL);
-    ::close(current.socket);
-    current.abandoned.push_back(current.pid);
-    current.pid = -1;
-    current.socket = -1;
+    if (pid < 0)
+        return;
+    ::kill(pid, SIGKILL);
+    ::close(socket);
+    abandoned.push_back(pid);
+    ++abandonedCount;
+    pid = -1;
+    socket = -1;
+    for (Name& name : names)
+        name.sent = false;
 }
 
-// Waits for the opener's answer until deadline; false when none came.
-bool answered(int socket, Clock::time_point deadline)
+bool BoundedOpener::sendWaiting()
 {
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
-            std::chrono::milliseconds(1);
-        pollfd wait = {socket, POLLIN, 0};
-        const int ready = ::poll(
-            &wait, 1,
-            left.count() > 0 ? static_cast<int>(std::min<long long>(left.count(), 1 << 30)) : 0);
-        if (ready < 0 && errno == EINTR)
+    if (pid < 0 && !start())
+        return false;
+    for (Name& name : names) {
+        if (name.sent || name.refused)
             continue;
-        return ready > 0;
+        if (::send(socket, name.path.data(), name.path.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
+            return errno == EAGAIN || errno == EINTR;
+        name.sent = true;
     }
+    return true;
 }
 
-} // namespace
-
-MediaFile openMediaFileBefore(const std::string& path, Clock::time_point deadline)
+void BoundedOpener::begin(const std::string& path)
 {
-    // Names the kernel refuses before looking anything up need no opener.
-    if (path.empty() || path.find('\0') != std::string::npos || path.size() > PATH_MAX)
-        return Zentiq::MediaProbe::openMediaFile(path);
+    Name name;
+    name.path = path;
+    // Names the kernel refuses before looking anything up need no child.
+    name.refused = path.empty() || path.find('\0') != std::string::npos || path.size() > PATH_MAX;
+    names.push_back(std::move(name));
+    if (!sendWaiting())
+        abandon();
+}
 
-    Opener& current = opener();
-    // An opener that has gone (killed from outside, say) is replaced once.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (current.pid < 0 && !startOpener(current))
-            return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
-        if (::send(current.socket, path.data(), path.size(), MSG_NOSIGNAL) < 0) {
-            abandonOpener(current);
+bool BoundedOpener::ready()
+{
+    if (names.empty())
+        return false;
+    if (names.front().refused)
+        return true;
+    if (!names.front().sent && !sendWaiting())
+        abandon();
+    if (!names.front().sent)
+        return false;
+    pollfd wait = {socket, POLLIN, 0};
+    return ::poll(&wait, 1, 0) > 0;
+}
+
+MediaFile BoundedOpener::take(Clock::time_point deadline)
+{
+    if (names.empty())
+        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+    if (names.front().refused) {
+        const std::string path = std::move(names.front().path);
+        names.pop_front();
+        return Zentiq::MediaProbe::openMediaFile(path);
+    }
+    // A child that has gone (killed from outside, say) is replaced once.
+    for (int replaced = 0; replaced < 2;) {
+        if (!sendWaiting()) {
+            abandon();
+            ++replaced;
             continue;
         }
-        if (!answered(current.socket, deadline)) {
-            abandonOpener(current);
+        const bool sent = names.front().sent;
+        pollfd wait = {socket, static_cast<short>(sent ? POLLIN : POLLOUT), 0};
+        const int woken = ::poll(&wait, 1, pollTimeout(deadline));
+        if (woken < 0 && errno == EINTR)
+            continue;
+        if (woken <= 0 || (!sent && Clock::now() >= deadline)) {
+            names.pop_front();
+            abandon();
+            sendWaiting();
             return failure(Zentiq::MediaProbe::Reason::TooLong);
         }
-        return Zentiq::MediaProbe::mediaFileOf(receiveOpening(current.socket));
+        // Room for the name at last: its answer is waited for next.
+        if (!sent)
+            continue;
+        MediaFileOpening opening;
+        if (receiveOpening(socket, opening) == Heard::Ended) {
+            abandon();
+            ++replaced;
+            continue;
+        }
+        names.pop_front();
+        return Zentiq::MediaProbe::mediaFileOf(opening);
     }
+    names.pop_front();
     return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
 }

@@ -6,7 +6,11 @@
 #include "mediafile.h"
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 // openMediaFile under a deadline: a file that has not been opened by then
 // fails with Zentiq::MediaProbe::Reason::TooLong, so a file system that never
@@ -19,6 +23,51 @@
 // waiting for an answer the kernel has already passed on cannot be killed. The
 // child holds none of the viewer's pipes or sockets; one that overruns is
 // killed, ends when the kernel lets it go, and the next file gets a new one.
-// For the viewer's main thread only.
-Zentiq::MediaProbe::MediaFile openMediaFileBefore(const std::string& path,
-                                                  std::chrono::steady_clock::time_point deadline);
+//
+// Names are handed over as they come and the files taken in the same order,
+// so that the child opens one while the viewer does something else. For the
+// viewer's main thread only.
+class BoundedOpener
+{
+public:
+    BoundedOpener() = default;
+    ~BoundedOpener();
+
+    BoundedOpener(const BoundedOpener&) = delete;
+    BoundedOpener& operator=(const BoundedOpener&) = delete;
+
+    // Hands path over behind the names before it, without waiting.
+    void begin(const std::string& path);
+    // Whether the oldest name begun and not yet taken has been opened (or
+    // refused) already, so that take() would not wait.
+    bool ready();
+    // The oldest name begun and not yet taken, opened, waiting for it no
+    // longer than deadline. One that was not opened by then fails with
+    // Reason::TooLong; the child is given up on, and the names behind it go
+    // to a new one, which starts on them afresh.
+    Zentiq::MediaProbe::MediaFile take(std::chrono::steady_clock::time_point deadline);
+    // How many children have been given up on so far.
+    std::size_t givenUp() const { return abandonedCount; }
+
+private:
+    struct Name
+    {
+        std::string path;
+        // Refused before any child sees it: no name the kernel would look up.
+        bool refused = false;
+        bool sent = false;
+    };
+
+    bool start();
+    void abandon();
+    // Every name not yet sent goes to the child, as far as it takes them
+    // without waiting; false when the child has gone.
+    bool sendWaiting();
+
+    std::deque<Name> names;
+    pid_t pid = -1;
+    int socket = -1;
+    // Children given up on, reaped once they have ended.
+    std::vector<pid_t> abandoned;
+    std::size_t abandonedCount = 0;
+};

@@ -3,7 +3,6 @@
 
 #include "readerclient.h"
 
-#include "boundedopen.h"
 #include "displayname.h"
 #include "readerchannel.h"
 #include "readerhostchannel.h"
@@ -267,33 +266,77 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
     // The file's bound covers its opening as well: a file system that never
     // answers costs the file, not the run.
     entry.deadline = Clock::now() + FileBound;
-    const Zentiq::MediaProbe::MediaFile file = openMediaFileBefore(path, entry.deadline);
+    entry.opening = true;
+    entry.path = path;
+    opener.begin(path);
+    const bool first = asked.empty();
+    asked.push_back(std::move(entry));
+    filesToCome = filesAfter;
+    // With no file before it nothing would take this one further: it goes to
+    // its reader now, which reads it while the caller goes on (the toolkit
+    // starting, say).
+    if (first)
+        handOver(asked.back());
+    handOverOpened();
+    startSpares();
+}
+
+void ReaderClient::handOver(Asked& entry)
+{
+    const std::size_t givenUp = opener.givenUp();
+    const Zentiq::MediaProbe::MediaFile file = opener.take(entry.deadline);
+    entry.opening = false;
+    // The files behind one that never opened waited on it, not on their own
+    // file systems: their bounds start again with the next opener.
+    if (opener.givenUp() != givenUp) {
+        const Clock::time_point restart = Clock::now() + FileBound;
+        for (Asked& later : asked) {
+            if (later.opening)
+                later.deadline = restart;
+        }
+    }
     if (!file.ok()) {
         // The reader started for this file waits for the next.
         entry.refused = file.error;
-    } else {
-        if (!spares.empty()) {
-            entry.reader = std::move(spares.front());
-            spares.pop_front();
-        }
-        if (entry.reader.channel || start(entry.reader)) {
-            entry.requestId = lastRequestId = newRequestId(lastRequestId);
-            // What a reader sends before it is asked can carry no id of this
-            // request, and what it sends other than one record is refused:
-            // a reader that has gone or reads nothing shows itself when the
-            // answer is waited for.
-            entry.reader.channel->sendRequest(entry.requestId, file.fd, file.size, path,
-                                              entry.deadline);
-        } else {
-            entry.refused = Reason::withDetail(NotStarted, std::strerror(errno));
-        }
-        ::close(file.fd);
+        return;
     }
-    asked.push_back(std::move(entry));
+    if (!spares.empty()) {
+        entry.reader = std::move(spares.front());
+        spares.pop_front();
+    }
+    if (entry.reader.channel || start(entry.reader)) {
+        entry.requestId = lastRequestId = newRequestId(lastRequestId);
+        // What a reader sends before it is asked can carry no id of this
+        // request, and what it sends other than one record is refused: a
+        // reader that has gone or reads nothing shows itself when the
+        // answer is waited for.
+        entry.reader.channel->sendRequest(entry.requestId, file.fd, file.size, entry.path,
+                                          entry.deadline);
+    } else {
+        entry.refused = Reason::withDetail(NotStarted, std::strerror(errno));
+    }
+    ::close(file.fd);
+}
+
+void ReaderClient::handOverOpened()
+{
+    for (Asked& entry : asked) {
+        if (!entry.opening)
+            continue;
+        if (!opener.ready())
+            break;
+        handOver(entry);
+    }
+}
+
+void ReaderClient::startSpares()
+{
     // Asked for several at a time, in one message to the host, once half
     // of those wanted are taken. Failing here, it is tried again for its
     // own file, which then says why.
-    const std::size_t wanted = std::min(filesAfter, ReadersAhead);
+    const std::size_t opening = static_cast<std::size_t>(std::count_if(
+        asked.begin(), asked.end(), [](const Asked& entry) { return entry.opening; }));
+    const std::size_t wanted = std::min(filesToCome + opening, ReadersAhead);
     if (spares.size() < wanted && spares.size() <= wanted / 2)
         startReaders(wanted - spares.size(), spares);
 }
@@ -303,6 +346,10 @@ ReaderClient::Answer ReaderClient::answer()
     forgetNames();
     if (asked.empty())
         return failure(NothingAsked);
+    if (asked.front().opening)
+        handOver(asked.front());
+    handOverOpened();
+    startSpares();
     Asked next = std::move(asked.front());
     asked.pop_front();
     current = std::move(next.reader);

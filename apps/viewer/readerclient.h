@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "boundedopen.h"
+
 #include <zentiq/clientapi/MediaSourceInfo.h>
 
 #include <QString>
@@ -82,8 +84,10 @@ public:
     // reading and its end overlap the viewer's showing of the files before.
     static constexpr std::size_t FilesAhead = 4;
 
-    // Opens path (as the file system spells it) and hands it to a reader.
-    // Files are answered in the order they were asked for. filesAfter: how
+    // Has path (as the file system spells it) opened and handed to a
+    // reader: at once when no file asked before waits for its answer, and
+    // otherwise once it is open, while the caller goes on. Files are
+    // answered in the order they were asked for. filesAfter: how
     // many files are still to come, for whose readers to start now. Each
     // file's bound runs from here.
     void ask(const std::string& path, std::size_t filesAfter);
@@ -146,6 +150,7 @@ private:
     void fileNames(const ReaderRecord& record);
 
     std::string program;
+    BoundedOpener opener;
     Reader current;
     std::deque<Reader> spares;
     // A file asked for and not yet answered, with its reader (none where it
@@ -156,8 +161,19 @@ private:
         std::uint64_t requestId = 0;
         std::chrono::steady_clock::time_point deadline;
         std::string refused;
+        std::string path;
+        // Still with the opener: no reader yet.
+        bool opening = false;
     };
+    // The oldest file still with the opener, opened (waiting for it no longer
+    // than its deadline) and handed to a reader.
+    void handOver(Asked& entry);
+    // Those still with the opener that it has opened by now, in order.
+    void handOverOpened();
+    // Readers for the files to come, started ahead.
+    void startSpares();
     std::deque<Asked> asked;
+    std::size_t filesToCome = 0;
     // The file being answered.
     std::uint64_t requestId = 0;
     std::chrono::steady_clock::time_point deadline;

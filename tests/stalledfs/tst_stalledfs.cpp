@@ -360,7 +360,10 @@ void TestStalledFs::showAfter(const QString& stalled)
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     viewer->setProcessEnvironment(environment);
-    viewer->start(Viewer, {QStringLiteral("--print"), stalled, Sample});
+    // The stalled file comes second, so that it is opened while the first is
+    // shown; the three after it wait behind it for the opener and must still
+    // be read, each within a bound of its own.
+    viewer->start(Viewer, {QStringLiteral("--print"), Sample, stalled, Sample, Sample, Sample});
     QVERIFY(viewer->waitForStarted());
     const bool ended = viewer->waitForFinished(FileBoundMs + MarginMs);
     const QString out = QString::fromUtf8(viewer->readAllStandardOutput());
@@ -371,7 +374,8 @@ void TestStalledFs::showAfter(const QString& stalled)
                                    .arg(err)));
     QCOMPARE(err,
              QStringLiteral("zentiq-fileinfo: %1: Reading the file took too long\n").arg(stalled));
-    QCOMPARE(out, reference);
+    // Files are printed one after the other, a blank line between them.
+    QCOMPARE(out, (reference + QLatin1Char('\n')).repeated(4).chopped(1));
     QCOMPARE(viewer->exitCode(), 1);
     shown = true;
 }
