@@ -531,10 +531,13 @@ void ReaderClient::readDiagnostics(int& fd)
 {
     if (fd < 0)
         return;
-    QByteArray bytes(static_cast<int>(DiagnosticsSize), Qt::Uninitialized);
+    // On the stack: most readers write nothing, and a buffer of this size
+    // from the heap would have the allocator sort its small free chunks
+    // each time it is given back.
+    char bytes[DiagnosticsSize];
     std::size_t size = 0;
     while (size < DiagnosticsSize) {
-        const ssize_t count = ::read(fd, bytes.data() + size, DiagnosticsSize - size);
+        const ssize_t count = ::read(fd, bytes + size, DiagnosticsSize - size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -542,8 +545,8 @@ void ReaderClient::readDiagnostics(int& fd)
         size += static_cast<std::size_t>(count);
     }
     closeDescriptor(fd);
-    bytes.truncate(static_cast<int>(size));
-    for (const QByteArray& line : bytes.split('\n')) {
+    const QByteArray written = QByteArray::fromRawData(bytes, static_cast<int>(size));
+    for (const QByteArray& line : written.split('\n')) {
         if (!line.isEmpty())
             diagnostics.append(displayFormOf(QString::fromUtf8(line)));
     }
