@@ -86,15 +86,38 @@ QList<qint64> childrenOf(qint64 pid)
     return children;
 }
 
-// Gone, or ended and waiting for whoever inherited it to reap it.
-bool hasEnded(qint64 pid)
+// The state letter of /proc/PID/stat ('R', 'S', 'T', 'Z', ...); none for a
+// process that is gone.
+QByteArray stateOf(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return true;
+        return QByteArray();
     const QByteArray text = stat.readAll();
     const int end = text.lastIndexOf(')');
-    return end < 0 || text.mid(end + 2, 1) == "Z";
+    return end < 0 ? QByteArray() : text.mid(end + 2, 1);
+}
+
+// Gone, or ended and waiting for whoever inherited it to reap it.
+bool hasEnded(qint64 pid)
+{
+    const QByteArray state = stateOf(pid);
+    return state.isEmpty() || state == "Z";
+}
+
+// The processes of the viewer's that are not copies of it: the reader host.
+QList<qint64> hostsOf(qint64 viewer)
+{
+    const auto exeOf = [](qint64 pid) {
+        return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    };
+    const QString viewerProgram = exeOf(viewer);
+    QList<qint64> hosts;
+    for (const qint64 child : childrenOf(viewer)) {
+        if (exeOf(child) != viewerProgram)
+            hosts.append(child);
+    }
+    return hosts;
 }
 
 } // namespace
@@ -111,6 +134,7 @@ private Q_SLOTS:
     void displayNamesLastAsLongAsTheirFile();
     void aLongNameKeepsTheDialogNarrow();
     void missingReader();
+    void anOverrunningReaderIsKilled();
     void theReaderDiesWithTheViewer();
 
 private:
@@ -301,6 +325,41 @@ void TestReaderProcess::missingReader()
                                    "(No such file or directory)\n")
                         .arg(Sample));
     QCOMPARE(r.exitCode, 1);
+}
+
+void TestReaderProcess::anOverrunningReaderIsKilled()
+{
+    // The last file stops its reader too, and is asked for only once the
+    // first has been given up on: the run goes on for its bound, so a reader
+    // left running would still be there, not ended with the host.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    const QString stopped = file(QStringLiteral("stop.mp4"));
+    process.start(viewer, {QStringLiteral("--print"), stopped, Sample, Sample, Sample, stopped});
+    QVERIFY(process.waitForStarted());
+    qint64 host = 0;
+    qint64 first = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QList<qint64> hosts = hostsOf(process.processId());
+            host = hosts.isEmpty() ? 0 : hosts.first();
+            for (const qint64 reader : host ? childrenOf(host) : QList<qint64>()) {
+                if (stateOf(reader) == "T")
+                    first = reader;
+            }
+            return first != 0;
+        }(),
+        5000);
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (err += process.readAllStandardError()).contains(": " + TooLong.toUtf8()),
+        FileCostLimitMs + 3000);
+    QVERIFY2(!hasEnded(host), "the run ended before the reader was looked at");
+    QTRY_VERIFY_WITH_TIMEOUT(hasEnded(first), 2000);
+    process.kill();
+    QVERIFY(process.waitForFinished());
 }
 
 void TestReaderProcess::theReaderDiesWithTheViewer()
