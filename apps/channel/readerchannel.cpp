@@ -77,7 +77,11 @@ bool ReaderChannel::sendMessage(const std::string& body, int fd, Clock::time_poi
     std::string bytes;
     put(bytes, static_cast<std::uint32_t>(body.size()));
     bytes += body;
+    return sendBytes(bytes, fd, deadline);
+}
 
+bool ReaderChannel::sendBytes(const std::string& bytes, int fd, Clock::time_point deadline)
+{
     const char* at = bytes.data();
     std::size_t left = bytes.size();
     bool descriptorSent = fd < 0;
@@ -176,14 +180,25 @@ ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd
     return state;
 }
 
+ReaderChannel::RequestMessage ReaderChannel::requestMessage(std::uint64_t id,
+                                                            const std::string& name)
+{
+    const std::string hint = hintOf(name);
+    RequestMessage message;
+    put(message.bytes, static_cast<std::uint32_t>(sizeof id + sizeof(std::int64_t) + hint.size()));
+    put(message.bytes, id);
+    message.sizeAt = message.bytes.size();
+    put(message.bytes, std::int64_t(0));
+    message.bytes += hint;
+    return message;
+}
+
 bool ReaderChannel::sendRequest(std::uint64_t id, int fd, std::int64_t size,
                                 const std::string& name, Clock::time_point deadline)
 {
-    std::string body;
-    put(body, id);
-    put(body, size);
-    body += hintOf(name);
-    return sendMessage(body, fd, deadline);
+    RequestMessage message = requestMessage(id, name);
+    std::memcpy(message.bytes.data() + message.sizeAt, &size, sizeof size);
+    return sendBytes(message.bytes, fd, deadline);
 }
 
 bool ReaderChannel::isDrained() const

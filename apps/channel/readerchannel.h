@@ -61,6 +61,15 @@ public:
     // not be sent whole before deadline.
     bool sendRequest(std::uint64_t id, int fd, std::int64_t size, const std::string& nameHint,
                      Deadline deadline);
+    // A request as it goes on the socket, for whoever opens the file to send
+    // (with the file on its first byte) on the viewer's end: the file's size
+    // is left zero, for the opener to write at sizeAt.
+    struct RequestMessage
+    {
+        std::string bytes;
+        std::size_t sizeAt = 0;
+    };
+    static RequestMessage requestMessage(std::uint64_t id, const std::string& nameHint);
     // Waits no longer than deadline for the answer.
     Received receiveRecord(ReaderRecord& record, Deadline deadline);
     // True when the peer has closed its end and nothing it sent is left
@@ -74,6 +83,8 @@ public:
 
 private:
     bool sendMessage(const std::string& body, int fd, Deadline deadline);
+    // bytes as they are, length included.
+    bool sendBytes(const std::string& bytes, int fd, Deadline deadline);
     Received receiveMessage(std::string& body, int* fd, std::uint32_t maxSize, Deadline deadline);
     Received receiveBytes(char* buffer, std::size_t size, int* fd, Deadline deadline);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,15 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Zentiq::MediaProbe::MediaFile;
 using Zentiq::MediaProbe::MediaFileOpening;
-
-MediaFile failure(const char* reason)
-{
-    MediaFile file;
-    file.error = reason;
-    return file;
-}
 
 // Closes the child's copies of the viewer's pipes, sockets and anonymous
 // descriptors (all but keep): a child stuck in the kernel must hold no end
@@ -73,9 +66,21 @@ void closeChannels(int keep)
     ::close(folder);
 }
 
-// The opener's whole life, in a child forked from the viewer (which may have
-// threads, so only async-signal-safe calls): a name at a time in, the open
-// file or its refusal out, until the viewer closes its end.
+// What the viewer sends the child for each file: this, the name and the
+// request, with the reader's channel as a descriptor when there is one.
+struct OrderHead
+{
+    std::uint32_t pathSize = 0;
+    std::uint32_t requestSize = 0;
+    std::uint32_t sizeAt = 0;
+};
+
+// A request is an id, a size and a short name: far less than this.
+constexpr std::size_t MaxRequestSize = 1024;
+
+// The child's whole life, forked from the viewer (which may have threads, so
+// only async-signal-safe calls): an order at a time in, the file sent on to
+// its reader, the answer out, until the viewer closes its end.
 [[noreturn]] void serve(int socket)
 {
     for (int signal = 1; signal < NSIG; ++signal)
@@ -85,26 +90,63 @@ void closeChannels(int keep)
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
     closeChannels(socket);
+    static struct
+    {
+        OrderHead head;
+        char rest[PATH_MAX + MaxRequestSize];
+    } order;
     static char path[PATH_MAX + 1];
     for (;;) {
-        const ssize_t size = ::recv(socket, path, sizeof path - 1, 0);
-        if (size < 0 && errno == EINTR)
-            continue;
-        if (size <= 0)
-            ::_exit(0);
-        path[size] = '\0';
-        MediaFileOpening opening = Zentiq::MediaProbe::openMediaFileRaw(path);
-        iovec content = {&opening, sizeof opening};
+        iovec content = {&order, sizeof order};
         msghdr message = {};
         message.msg_iov = &content;
         message.msg_iovlen = 1;
         alignas(cmsghdr) char control[descriptorSpace(1)] = {};
-        if (opening.fd >= 0)
-            attachDescriptors(message, control, &opening.fd, 1);
-        const bool sent = ::sendmsg(socket, &message, MSG_NOSIGNAL) >= 0;
-        if (opening.fd >= 0)
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t size = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size <= 0)
+            ::_exit(0);
+        int channel = -1;
+        takeDescriptors(message, &channel, 1);
+        const OrderHead& head = order.head;
+        const bool whole =
+            static_cast<std::size_t>(size) >= sizeof head && (message.msg_flags & MSG_TRUNC) == 0 &&
+            head.pathSize > 0 && head.pathSize <= PATH_MAX && head.requestSize <= MaxRequestSize &&
+            sizeof head + head.pathSize + head.requestSize == static_cast<std::size_t>(size) &&
+            (head.requestSize == 0 || head.sizeAt + sizeof(std::int64_t) <= head.requestSize);
+        MediaFileOpening opening;
+        if (whole) {
+            std::memcpy(path, order.rest, head.pathSize);
+            path[head.pathSize] = '\0';
+            opening = Zentiq::MediaProbe::openMediaFileRaw(path);
+        } else {
+            opening.error = EINVAL;
+        }
+        if (opening.fd >= 0) {
+            if (channel >= 0 && head.requestSize > 0) {
+                char* request = order.rest + head.pathSize;
+                std::memcpy(request + head.sizeAt, &opening.size, sizeof opening.size);
+                iovec part = {request, head.requestSize};
+                msghdr sent = {};
+                sent.msg_iov = &part;
+                sent.msg_iovlen = 1;
+                alignas(cmsghdr) char file[descriptorSpace(1)] = {};
+                attachDescriptors(sent, file, &opening.fd, 1);
+                // Into a socket nobody has written to yet: it fits. A reader
+                // that has gone shows when its answer is waited for.
+                ::sendmsg(channel, &sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+            // Before the answer: a close the file system never lets end
+            // costs this file, not the next.
             ::close(opening.fd);
-        if (!sent)
+            opening.fd = -1;
+        }
+        if (channel >= 0)
+            ::close(channel);
+        if (::send(socket, &opening, sizeof opening, MSG_NOSIGNAL) < 0)
             ::_exit(0);
     }
 }
@@ -124,28 +166,26 @@ Heard receiveOpening(int socket, MediaFileOpening& opening)
     msghdr message = {};
     message.msg_iov = &content;
     message.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    alignas(cmsghdr) char control[descriptorSpace(1)] = {};
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     ssize_t size = -1;
     do
         size = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
     while (size < 0 && errno == EINTR);
+    // A descriptor is never part of an answer: the file went to its reader.
     int fd = -1;
     const std::size_t count = size >= 0 ? takeDescriptors(message, &fd, 1) : 0;
+    if (fd >= 0)
+        ::close(fd);
     if (size == 0 && count == 0)
         return Heard::Ended;
-    if (size != static_cast<ssize_t>(sizeof opening) || count > 1 ||
-        (opening.refusal == MediaFileOpening::Refusal::None) != (fd >= 0) ||
+    if (size != static_cast<ssize_t>(sizeof opening) || count > 0 || opening.fd != -1 ||
         opening.refusal < MediaFileOpening::Refusal::None ||
         opening.refusal > MediaFileOpening::Refusal::NoProc) {
-        if (fd >= 0)
-            ::close(fd);
         opening = MediaFileOpening();
         opening.error = EIO;
-        return Heard::Answer;
     }
-    opening.fd = fd;
     return Heard::Answer;
 }
 
@@ -211,21 +251,45 @@ bool BoundedOpener::sendWaiting()
     if (pid < 0 && !start())
         return false;
     for (Name& name : names) {
-        if (name.sent || name.refused)
+        if (name.sent || name.refusedWith != 0)
             continue;
-        if (::send(socket, name.path.data(), name.path.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
+        OrderHead head;
+        head.pathSize = static_cast<std::uint32_t>(name.path.size());
+        head.requestSize = static_cast<std::uint32_t>(name.request.size());
+        head.sizeAt = static_cast<std::uint32_t>(name.sizeAt);
+        iovec parts[] = {{&head, sizeof head},
+                         {const_cast<char*>(name.path.data()), name.path.size()},
+                         {const_cast<char*>(name.request.data()), name.request.size()}};
+        msghdr message = {};
+        message.msg_iov = parts;
+        message.msg_iovlen = 3;
+        alignas(cmsghdr) char control[descriptorSpace(1)] = {};
+        if (name.channel >= 0)
+            attachDescriptors(message, control, &name.channel, 1);
+        if (::sendmsg(socket, &message, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
             return errno == EAGAIN || errno == EINTR;
         name.sent = true;
     }
     return true;
 }
 
-void BoundedOpener::begin(const std::string& path)
+void BoundedOpener::begin(const std::string& path, const std::string& request, std::size_t sizeAt,
+                          int channel)
 {
     Name name;
     name.path = path;
+    name.channel = channel;
+    if (request.size() <= MaxRequestSize && sizeAt + sizeof(std::int64_t) <= request.size()) {
+        name.request = request;
+        name.sizeAt = sizeAt;
+    } else {
+        name.channel = -1;
+    }
     // Names the kernel refuses before looking anything up need no child.
-    name.refused = path.empty() || path.find('\0') != std::string::npos || path.size() > PATH_MAX;
+    if (path.empty() || path.find('\0') != std::string::npos)
+        name.refusedWith = ENOENT;
+    else if (path.size() > PATH_MAX)
+        name.refusedWith = ENAMETOOLONG;
     names.push_back(std::move(name));
     if (!sendWaiting())
         abandon();
@@ -235,7 +299,7 @@ bool BoundedOpener::ready()
 {
     if (names.empty())
         return false;
-    if (names.front().refused)
+    if (names.front().refusedWith != 0)
         return true;
     if (!names.front().sent && !sendWaiting())
         abandon();
@@ -245,14 +309,28 @@ bool BoundedOpener::ready()
     return ::poll(&wait, 1, 0) > 0;
 }
 
-MediaFile BoundedOpener::take(Clock::time_point deadline)
+BoundedOpener::Opened BoundedOpener::take(Clock::time_point deadline)
 {
-    if (names.empty())
-        return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
-    if (names.front().refused) {
-        const std::string path = std::move(names.front().path);
+    const auto answer = [this](const MediaFileOpening& opening) {
         names.pop_front();
-        return Zentiq::MediaProbe::openMediaFile(path);
+        Opened opened;
+        opened.opened = opening.refusal == MediaFileOpening::Refusal::None;
+        if (!opened.opened)
+            opened.error = Zentiq::MediaProbe::mediaFileOf(opening).error;
+        return opened;
+    };
+    const auto failed = [this](const char* reason) {
+        names.pop_front();
+        Opened opened;
+        opened.error = reason;
+        return opened;
+    };
+    if (names.empty())
+        return Opened{false, Zentiq::MediaProbe::Reason::OutOfMemory};
+    if (names.front().refusedWith != 0) {
+        MediaFileOpening opening;
+        opening.error = names.front().refusedWith;
+        return answer(opening);
     }
     // A child that has gone (killed from outside, say) is replaced once.
     for (int replaced = 0; replaced < 2;) {
@@ -267,10 +345,10 @@ MediaFile BoundedOpener::take(Clock::time_point deadline)
         if (woken < 0 && errno == EINTR)
             continue;
         if (woken <= 0 || (!sent && Clock::now() >= deadline)) {
-            names.pop_front();
+            Opened opened = failed(Zentiq::MediaProbe::Reason::TooLong);
             abandon();
             sendWaiting();
-            return failure(Zentiq::MediaProbe::Reason::TooLong);
+            return opened;
         }
         // Room for the name at last: its answer is waited for next.
         if (!sent)
@@ -281,9 +359,7 @@ MediaFile BoundedOpener::take(Clock::time_point deadline)
             ++replaced;
             continue;
         }
-        names.pop_front();
-        return Zentiq::MediaProbe::mediaFileOf(opening);
+        return answer(opening);
     }
-    names.pop_front();
-    return failure(Zentiq::MediaProbe::Reason::OutOfMemory);
+    return failed(Zentiq::MediaProbe::Reason::OutOfMemory);
 }

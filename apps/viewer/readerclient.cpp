@@ -267,14 +267,30 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
     // answers costs the file, not the run.
     entry.deadline = Clock::now() + FileBound;
     entry.opening = true;
-    entry.path = path;
-    opener.begin(path);
+    if (!spares.empty()) {
+        entry.reader = std::move(spares.front());
+        spares.pop_front();
+    }
+    if (!entry.reader.channel && !start(entry.reader))
+        entry.notStarted = Reason::withDetail(NotStarted, std::strerror(errno));
+    // What a reader sends before it is asked can carry no id of this
+    // request, and what it sends other than one record is refused: a reader
+    // that has gone or reads nothing shows itself when the answer is waited
+    // for.
+    ReaderChannel::RequestMessage request;
+    int channel = -1;
+    if (entry.reader.channel) {
+        entry.requestId = lastRequestId = newRequestId(lastRequestId);
+        request = ReaderChannel::requestMessage(entry.requestId, path);
+        channel = entry.reader.channel->descriptor();
+    }
+    opener.begin(path, request.bytes, request.sizeAt, channel);
     const bool first = asked.empty();
     asked.push_back(std::move(entry));
     filesToCome = filesAfter;
-    // With no file before it nothing would take this one further: it goes to
-    // its reader now, which reads it while the caller goes on (the toolkit
-    // starting, say).
+    // With no file before it nothing would take this one further: its
+    // opening is waited for now, and its reader reads while the caller goes
+    // on (the toolkit starting, say).
     if (first)
         handOver(asked.back());
     handOverOpened();
@@ -284,7 +300,7 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
 void ReaderClient::handOver(Asked& entry)
 {
     const std::size_t givenUp = opener.givenUp();
-    const Zentiq::MediaProbe::MediaFile file = opener.take(entry.deadline);
+    const BoundedOpener::Opened file = opener.take(entry.deadline);
     entry.opening = false;
     // The files behind one that never opened waited on it, not on their own
     // file systems: their bounds start again with the next opener.
@@ -295,27 +311,17 @@ void ReaderClient::handOver(Asked& entry)
                 later.deadline = restart;
         }
     }
-    if (!file.ok()) {
-        // The reader started for this file waits for the next.
-        entry.refused = file.error;
+    if (file.opened) {
+        entry.refused = entry.notStarted;
         return;
     }
-    if (!spares.empty()) {
-        entry.reader = std::move(spares.front());
-        spares.pop_front();
+    entry.refused = file.error;
+    // A file the opener refused never reached the reader, which waits for
+    // the next file; one it gave no answer for may have.
+    if (opener.givenUp() == givenUp && entry.reader.channel) {
+        spares.push_front(std::move(entry.reader));
+        entry.reader = Reader();
     }
-    if (entry.reader.channel || start(entry.reader)) {
-        entry.requestId = lastRequestId = newRequestId(lastRequestId);
-        // What a reader sends before it is asked can carry no id of this
-        // request, and what it sends other than one record is refused: a
-        // reader that has gone or reads nothing shows itself when the
-        // answer is waited for.
-        entry.reader.channel->sendRequest(entry.requestId, file.fd, file.size, entry.path,
-                                          entry.deadline);
-    } else {
-        entry.refused = Reason::withDetail(NotStarted, std::strerror(errno));
-    }
-    ::close(file.fd);
 }
 
 void ReaderClient::handOverOpened()
@@ -355,8 +361,12 @@ ReaderClient::Answer ReaderClient::answer()
     current = std::move(next.reader);
     requestId = next.requestId;
     deadline = next.deadline;
-    if (!next.refused.empty())
+    if (!next.refused.empty()) {
+        // The file may have reached it before its opening was given up on.
+        if (current.channel)
+            stop(current);
         return failure(next.refused);
+    }
 
     ReaderRecord record;
     ReaderChannel::Received state = ReaderChannel::Received::Ended;

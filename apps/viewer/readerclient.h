@@ -161,14 +161,15 @@ private:
         std::uint64_t requestId = 0;
         std::chrono::steady_clock::time_point deadline;
         std::string refused;
-        std::string path;
-        // Still with the opener: no reader yet.
+        // Why the file has no reader, once it is known to exist.
+        std::string notStarted;
+        // Still with the opener, which sends it on to its reader.
         bool opening = false;
     };
-    // The oldest file still with the opener, opened (waiting for it no longer
-    // than its deadline) and handed to a reader.
+    // The oldest file still with the opener, its answer waited for no longer
+    // than the file's deadline.
     void handOver(Asked& entry);
-    // Those still with the opener that it has opened by now, in order.
+    // Those still with the opener that it has answered for by now, in order.
     void handOverOpened();
     // Readers for the files to come, started ahead.
     void startSpares();

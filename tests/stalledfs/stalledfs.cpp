@@ -10,6 +10,7 @@
 #define FUSE_USE_VERSION 31
 #include <fuse_lowlevel.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,7 +27,10 @@ enum class Stall
     Lookup,
     Getattr,
     Open,
-    Read
+    Read,
+    // Every close of a descriptor of it waits for this (FUSE's flush), the
+    // last one included.
+    Flush
 };
 
 struct Entry
@@ -36,10 +41,9 @@ struct Entry
 };
 
 const Entry Entries[] = {
-    {"lookup-stalls.mp4", 2, Stall::Lookup},
-    {"getattr-stalls.mp4", 3, Stall::Getattr},
-    {"open-stalls.mp4", 4, Stall::Open},
-    {"read-stalls.mp4", 5, Stall::Read},
+    {"lookup-stalls.mp4", 2, Stall::Lookup}, {"getattr-stalls.mp4", 3, Stall::Getattr},
+    {"open-stalls.mp4", 4, Stall::Open},     {"read-stalls.mp4", 5, Stall::Read},
+    {"flush-stalls.mp4", 6, Stall::Flush},
 };
 
 // Large enough to be worth reading, which is all a reader gets to try.
@@ -119,8 +123,24 @@ void open(fuse_req_t request, fuse_ino_t inode, fuse_file_info* info)
     fuse_reply_open(request, info);
 }
 
-void read(fuse_req_t, fuse_ino_t, size_t, off_t, fuse_file_info*)
-{}
+void read(fuse_req_t request, fuse_ino_t inode, size_t size, off_t offset, fuse_file_info*)
+{
+    const Entry* entry = entryOf(inode);
+    if (!entry || entry->stall != Stall::Flush)
+        return;
+    // Zeros, as far as the file goes: read in full, it is closed.
+    const std::vector<char> zeros(
+        offset >= FileSize ? 0 : std::min<std::size_t>(size, FileSize - offset));
+    fuse_reply_buf(request, zeros.data(), zeros.size());
+}
+
+void flush(fuse_req_t request, fuse_ino_t inode, fuse_file_info*)
+{
+    const Entry* entry = entryOf(inode);
+    if (entry && entry->stall == Stall::Flush)
+        return;
+    fuse_reply_err(request, 0);
+}
 
 } // namespace
 
@@ -141,6 +161,7 @@ int main(int argc, char** argv)
     operations.getattr = getattr;
     operations.open = open;
     operations.read = read;
+    operations.flush = flush;
 
     char* options[] = {argv[0], const_cast<char*>("-o"),
                        const_cast<char*>("fsname=zentiq-stalledfs,subtype=stalled")};

@@ -274,6 +274,7 @@ void TestStalledFs::aStalledFileCostsThatFile_data()
     QTest::newRow("attributes never answered") << "getattr-stalls.mp4";
     QTest::newRow("open never answered") << "open-stalls.mp4";
     QTest::newRow("read never answered") << "read-stalls.mp4";
+    QTest::newRow("close never answered") << "flush-stalls.mp4";
 }
 
 void TestStalledFs::aStalledFileCostsThatFile()
