@@ -340,9 +340,7 @@ void ReaderClient::startSpares()
     // Asked for several at a time, in one message to the host, once half
     // of those wanted are taken. Failing here, it is tried again for its
     // own file, which then says why.
-    const std::size_t opening = static_cast<std::size_t>(std::count_if(
-        asked.begin(), asked.end(), [](const Asked& entry) { return entry.opening; }));
-    const std::size_t wanted = std::min(filesToCome + opening, ReadersAhead);
+    const std::size_t wanted = std::min(filesToCome, ReadersAhead);
     if (spares.size() < wanted && spares.size() <= wanted / 2)
         startReaders(wanted - spares.size(), spares);
 }
