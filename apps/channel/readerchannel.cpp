@@ -4,11 +4,10 @@
 #include "readerchannel.h"
 
 #include "descriptorpassing.h"
+#include "polltimeout.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,19 +37,6 @@ std::string hintOf(const std::string& name)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return std::string();
     return "file" + name.substr(dot, MaxHintSize);
-}
-
-// Milliseconds left until deadline for poll(), -1 for none. One more than
-// the truncated count, so that a wait never ends just before its deadline.
-int pollTimeout(Clock::time_point deadline)
-{
-    if (deadline == Clock::time_point::max())
-        return -1;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
-        std::chrono::milliseconds(1);
-    return static_cast<int>(
-        std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
 }
 
 void closeReceived(int* fd)

@@ -4,11 +4,11 @@
 #include "readerhostchannel.h"
 
 #include "descriptorpassing.h"
+#include "polltimeout.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,13 +20,16 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t EventSize = 12;
 constexpr std::size_t MaxDescriptors = 2 * ReaderHostChannel::MaxAsks;
 
-int pollTimeout(Clock::time_point deadline)
+// message, of size bytes, sent in one piece: a stream socket takes a short
+// one only when its peer has gone.
+bool sentWhole(int socket, const msghdr& message, std::size_t size)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
-        std::chrono::milliseconds(1);
-    return static_cast<int>(
-        std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
+    for (;;) {
+        const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        return sent == static_cast<ssize_t>(size);
+    }
 }
 
 } // namespace
@@ -61,14 +64,7 @@ bool ReaderHostChannel::askForReaders(const int* readerSockets, const int* reade
         fds[2 * i + 1] = readerDiagnostics[i];
     }
     attachDescriptors(message, control, fds, 2 * count);
-    for (;;) {
-        const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-        if (sent == static_cast<ssize_t>(count))
-            return true;
-        if (sent < 0 && errno == EINTR)
-            continue;
-        return false;
-    }
+    return sentWhole(socket, message, count);
 }
 
 ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadline deadline)
@@ -194,13 +190,5 @@ bool ReaderHostChannel::sendEvent(std::uint32_t kind, pid_t pid, int status, int
     message.msg_iovlen = 1;
     if (fd >= 0)
         attachDescriptors(message, control, &fd, 1);
-    for (;;) {
-        const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-        if (sent == static_cast<ssize_t>(EventSize))
-            return true;
-        if (sent < 0 && errno == EINTR)
-            continue;
-        // A stream socket takes a short event only when the viewer has gone.
-        return false;
-    }
+    return sentWhole(socket, message, EventSize);
 }

@@ -4,6 +4,7 @@
 #include "boundedopen.h"
 
 #include "descriptorpassing.h"
+#include "polltimeout.h"
 
 #include "probereasons.h"
 
@@ -187,14 +188,6 @@ Heard receiveOpening(int socket, MediaFileOpening& opening)
         opening.error = EIO;
     }
     return Heard::Answer;
-}
-
-int pollTimeout(Clock::time_point deadline)
-{
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
-        std::chrono::milliseconds(1);
-    return left.count() > 0 ? static_cast<int>(std::min<long long>(left.count(), 1 << 30)) : 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "readerclient.h"
 
 #include "displayname.h"
+#include "polltimeout.h"
 #include "readerchannel.h"
 #include "readerhostchannel.h"
 #include "readerreason.h"
@@ -24,7 +25,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <new>
 #include <poll.h>
 #include <sys/random.h>
@@ -50,15 +50,6 @@ const char* const Stopped = QT_TRANSLATE_NOOP(
     "Reader", "The media reader was stopped for doing what a reader of files may not do");
 const char* const Crashed =
     QT_TRANSLATE_NOOP("Reader", "The media reader stopped while reading the file");
-
-int pollTimeout(Clock::time_point deadline)
-{
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()) +
-        std::chrono::milliseconds(1);
-    return static_cast<int>(
-        std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
-}
 
 // One the reader cannot guess: a reader that answers before it is asked
 // cannot carry it.
