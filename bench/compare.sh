@@ -28,6 +28,7 @@
 # 10-minute 320x180 H.264/AAC Matroska file, made with ffmpeg into DIR
 # (default: bench-media next to TOOLS).
 set -euo pipefail
+. "$(dirname "$0")/tools.sh"
 
 rounds=30
 memoryRounds=5
@@ -50,29 +51,10 @@ shift $((OPTIND - 1))
 [ $# -ge 1 ] || usage
 toolsList=$1
 shift
-[ -s "$toolsList" ] || {
-    echo "$0: no list of tools at $toolsList (configure with -DZENTIQ_BUILD_BENCHMARKS=ON)" >&2
-    exit 1
-}
-floor= walltime= peakrss= mapwatch= builtViewer=
-while IFS='=' read -r key value; do
-    case $key in
-    floor) floor=$value ;;
-    walltime) walltime=$value ;;
-    peakrss) peakrss=$value ;;
-    mapwatch) mapwatch=$value ;;
-    viewer) builtViewer=$value ;;
-    esac
-done <"$toolsList"
+readTools "$toolsList"
 viewer=${viewer:-$builtViewer}
 media=${media:-$(dirname "$toolsList")/bench-media}
-
-for tool in "$viewer" "$floor" "$walltime" "$peakrss"; do
-    [ -n "$tool" ] && [ -x "$tool" ] || {
-        echo "$0: a program is missing: '${tool:-the viewer}' (build the zentiq-compare-tools target)" >&2
-        exit 1
-    }
-done
+requireTools "$viewer" "$floor" "$walltime" "$peakrss"
 for tool in ffmpeg ffprobe mediainfo; do
     command -v "$tool" >/dev/null || {
         echo "$0: $tool is missing (scripts/deps.sh lists the packages)" >&2

@@ -15,6 +15,7 @@
 # with its reader beside it (a build of the commit before, for instance).
 # The files are made once into DIR (default: many-files next to TOOLS).
 set -euo pipefail
+. "$(dirname "$0")/tools.sh"
 
 rounds=10
 count=2000
@@ -36,21 +37,10 @@ shift $((OPTIND - 1))
 toolsList=$1
 reference=$2
 viewer=${3:-}
-walltime= peakrss=
-while IFS='=' read -r key value; do
-    case $key in
-    walltime) walltime=$value ;;
-    peakrss) peakrss=$value ;;
-    viewer) [ -n "$viewer" ] || viewer=$value ;;
-    esac
-done <"$toolsList"
+readTools "$toolsList"
+viewer=${viewer:-$builtViewer}
 media=${media:-$(dirname "$toolsList")/many-files}
-for tool in "$viewer" "$reference" "$walltime" "$peakrss"; do
-    [ -n "$tool" ] && [ -x "$tool" ] || {
-        echo "$0: a program is missing: '$tool' (build the zentiq-compare-tools target)" >&2
-        exit 1
-    }
-done
+requireTools "$viewer" "$reference" "$walltime" "$peakrss"
 command -v ffmpeg >/dev/null || {
     echo "$0: ffmpeg is missing (scripts/deps.sh lists the packages)" >&2
     exit 1

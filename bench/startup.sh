@@ -23,6 +23,7 @@
 # sway (as root it runs sway as the user nobody, since sway refuses root) and
 # is left out, saying why, where sway cannot run.
 set -euo pipefail
+. "$(dirname "$0")/tools.sh"
 
 rounds=30
 usage() {
@@ -39,24 +40,9 @@ shift $((OPTIND - 1))
 [ $# -ge 1 ] || usage
 toolsList=$1
 file=${2:-$(dirname "$0")/../samples/sample.mp4}
-[ -s "$toolsList" ] || {
-    echo "$0: no list of tools at $toolsList (configure with -DZENTIQ_BUILD_BENCHMARKS=ON)" >&2
-    exit 1
-}
-floor= mapwatch= viewer=
-while IFS='=' read -r key value; do
-    case $key in
-    floor) floor=$value ;;
-    mapwatch) mapwatch=$value ;;
-    viewer) viewer=$value ;;
-    esac
-done <"$toolsList"
-for tool in "$viewer" "$floor" "$mapwatch"; do
-    [ -n "$tool" ] && [ -x "$tool" ] || {
-        echo "$0: a program is missing: '$tool' (build the zentiq-compare-tools target)" >&2
-        exit 1
-    }
-done
+readTools "$toolsList"
+viewer=$builtViewer
+requireTools "$viewer" "$floor" "$mapwatch"
 command -v Xvfb >/dev/null || { echo "$0: Xvfb is missing (Debian package xvfb)" >&2; exit 1; }
 [ -s "$file" ] || { echo "$0: no file $file" >&2; exit 1; }
 
