@@ -24,6 +24,7 @@
 # is left out, saying why, where sway cannot run.
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
+. "$(dirname "$0")/../tests/support/sway.sh"
 
 rounds=30
 usage() {
@@ -75,39 +76,15 @@ display=:$(head -n 1 "$scratch/display")
 # Wayland: sway headless, and its window events read as they come.
 wayland=
 start_sway() {
-    command -v sway >/dev/null && command -v swaymsg >/dev/null || {
-        echo "no sway (Debian package sway): the Wayland figures are left out"
-        return 1
-    }
-    local runtime=$scratch/sway as=()
+    local runtime=$scratch/sway started=0
     mkdir -m 700 "$runtime"
-    if [ "$(id -u)" -eq 0 ]; then
-        id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null || {
-            echo "sway refuses root and there is no user nobody: the Wayland figures are left out"
-            return 1
-        }
-        chown nobody "$runtime"
-        as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-    fi
-    : >"$scratch/sway.config"
-    chmod 644 "$scratch/sway.config"
-    env -u WAYLAND_DISPLAY -u DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        "${as[@]}" sway -c "$scratch/sway.config" >"$scratch/sway.log" 2>&1 &
-    sway=$!
-    for ((i = 0; i < 100; ++i)); do
-        waylandSocket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
-        SWAYSOCK=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
-        [ -n "$waylandSocket" ] && [ -n "$SWAYSOCK" ] && break
-        kill -0 "$sway" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -n "$waylandSocket" ] && [ -n "$SWAYSOCK" ] || {
-        echo "sway's headless backend did not start: the Wayland figures are left out"
-        tail -n 3 "$scratch/sway.log"
+    sway_start "$runtime" "$scratch/sway" || started=$?
+    sway=$sway_pid
+    if [ "$started" -ne 0 ]; then
+        echo "$sway_why: the Wayland figures are left out"
         return 1
-    }
-    export SWAYSOCK
+    fi
+    waylandSocket=$sway_socket
     mkfifo "$scratch/events"
     swaymsg -r -m -t subscribe '["window"]' >"$scratch/events" &
     subscription=$!

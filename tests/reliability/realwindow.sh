@@ -23,24 +23,9 @@ done
 
 untested="the real window"
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/viewerend.sh"
 
 title="$(basename "$media") - File information"
-
-# Waits for the viewer to end and expects status $2; $1 says what ended it.
-expect_end() {
-    local what=$1 expected=$2 status=0
-    timeout 30 tail --pid="$viewer_pid" -f /dev/null || {
-        echo "FAIL: $what did not end the viewer" >&2
-        exit 1
-    }
-    wait "$viewer_pid" || status=$?
-    viewer_pid=
-    if [ "$status" -ne "$expected" ]; then
-        echo "FAIL: after $what the viewer ended with status $status, not $expected" >&2
-        cat "$work/viewer.log" >&2
-        exit 1
-    fi
-}
 
 press() {
     # Without a window manager, nobody gives the new window the focus.

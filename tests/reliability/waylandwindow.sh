@@ -19,6 +19,8 @@
 #
 # Exits 77 (a skip for CTest) only when the compositor cannot run here.
 set -euo pipefail
+. "$(dirname "$0")/../support/sway.sh"
+. "$(dirname "$0")/../support/viewerend.sh"
 compositor=$1
 viewer=$2
 media=$3
@@ -53,7 +55,6 @@ trap finish EXIT
 runtime=$work/compositor
 mkdir -m 700 "$runtime" "$work/viewer"
 title="$(basename "$media") - File information"
-as_compositor=()
 
 # Waits until the compositor's socket $1 takes connections, or fails.
 wait_for_socket() {
@@ -74,22 +75,6 @@ start_viewer() {
         XDG_RUNTIME_DIR="$work/viewer" WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
         "$viewer" "$@" >"$work/viewer.out" 2>"$work/viewer.log" &
     viewer_pid=$!
-}
-
-# Waits for the viewer to end and expects status $2; $1 says what ended it.
-expect_end() {
-    local what=$1 expected=$2 status=0
-    timeout 30 tail --pid="$viewer_pid" -f /dev/null || {
-        echo "FAIL: $what did not end the viewer" >&2
-        exit 1
-    }
-    wait "$viewer_pid" || status=$?
-    viewer_pid=
-    if [ "$status" -ne "$expected" ]; then
-        echo "FAIL: after $what the viewer ended with status $status, not $expected" >&2
-        grep -v '^\[' "$work/viewer.log" >&2 || true
-        exit 1
-    fi
 }
 
 weston_window() {
@@ -156,42 +141,22 @@ sway_window() {
 }
 
 sway_close() {
-    if [ "$(id -u)" -eq 0 ]; then
-        if ! command -v setpriv >/dev/null || ! id nobody >/dev/null 2>&1; then
-            echo "SKIP: sway refuses to run as root and there is no user nobody to run it as" \
-                "(setpriv); the compositor's close of the dialog is not tested"
-            exit 77
-        fi
-        chown nobody "$runtime"
-        as_compositor=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-    fi
-    : >"$work/sway.config"
-    chmod 644 "$work/sway.config"
-    # No screen, no input devices, drawn by the CPU.
-    env -u WAYLAND_DISPLAY -u DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        "${as_compositor[@]}" sway -c "$work/sway.config" >"$work/compositor.log" 2>&1 &
-    compositor_pid=$!
-    for _ in $(seq 100); do
-        socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
-        SWAYSOCK=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
-        [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && break
-        if ! kill -0 "$compositor_pid" 2>/dev/null; then
-            wait "$compositor_pid" || true
-            compositor_pid=
-            echo "SKIP: sway's headless backend cannot run here; the compositor's close" \
-                "of the dialog is not tested:"
-            tail -n 5 "$work/compositor.log"
-            exit 77
-        fi
-        sleep 0.1
-    done
-    [ -n "$socket" ] && [ -n "$SWAYSOCK" ] || {
-        echo "FAIL: sway did not start" >&2
-        cat "$work/compositor.log" >&2
+    local started=0
+    sway_start "$runtime" "$work/sway" || started=$?
+    compositor_pid=$sway_pid
+    socket=$sway_socket
+    case $started in
+    0) ;;
+    1)
+        echo "SKIP: $sway_why; the compositor's close of the dialog is not tested"
+        exit 77
+        ;;
+    *)
+        echo "FAIL: $sway_why" >&2
+        cat "$work/sway.log" >&2
         exit 1
-    }
-    export SWAYSOCK
+        ;;
+    esac
     # The viewer's socket is the compositor user's: root reaches it, and so
     # does the user who runs both.
 
