@@ -6,7 +6,7 @@
 #include "descriptorpassing.h"
 #include "polltimeout.h"
 
-#include "probereasons.h"
+#include <zentiq/mediafile/reasons.h>
 
 #include <cerrno>
 #include <climits>

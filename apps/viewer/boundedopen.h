@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "mediafile.h"
+#include <zentiq/mediafile/mediafile.h>
 
 #include <chrono>
 #include <cstddef>

@@ -11,8 +11,8 @@
 #include "readerrecord.h"
 #include "readerspawn.h"
 
-#include "mediafile.h"
-#include "probereasons.h"
+#include <zentiq/mediafile/mediafile.h>
+#include <zentiq/mediafile/reasons.h>
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>

@@ -4,7 +4,8 @@
 #include "readerreason.h"
 
 #include "displayname.h"
-#include "probereasons.h"
+
+#include <zentiq/mediafile/reasons.h>
 
 #include <QCoreApplication>
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// True when reason is one the reader gives (mediaprobe's probereasons.h): one
+// True when reason is one the reader gives (<zentiq/mediafile/reasons.h>): one
 // of its texts as it is, or one of those that a detail follows, with a detail
 // in brackets. Anything else from a reader is no reason but a reader that
 // says what no reader would.

@@ -77,7 +77,7 @@ set(ZENTIQ_TRANSLATED_SOURCE_DIRS
     ${PROJECT_SOURCE_DIR}/include
     ${PROJECT_SOURCE_DIR}/src
     ${PROJECT_SOURCE_DIR}/platform/qtutil
-    ${PROJECT_SOURCE_DIR}/mediaprobe/src/probereasons.h
+    ${PROJECT_SOURCE_DIR}/mediaprobe/mediafile/include/zentiq/mediafile/reasons.h
     ${CMAKE_CURRENT_SOURCE_DIR}
     CACHE INTERNAL "Where the texts of the viewer's catalogues are")
 # Brings the .ts files up to date with the sources, for a translator to fill

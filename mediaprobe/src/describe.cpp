@@ -5,9 +5,10 @@
 
 #include "bitrates.h"
 #include "judgedstream.h"
-#include "probereasons.h"
 #include "streamfacts.h"
 #include "tagkeys.h"
+
+#include <zentiq/mediafile/reasons.h>
 
 #include <zentiq/conf/formatcodecaudio.h>
 #include <zentiq/conf/formatcodecvideo.h>

@@ -12,15 +12,16 @@
 #include "formattraits.h"
 #include "ivflayout.h"
 #include "matroskalayout.h"
-#include "mediafile.h"
 #include "mp4fragments.h"
 #include "musepacklayout.h"
 #include "ogglayout.h"
-#include "probereasons.h"
 #include "ratesampling.h"
 #include "realmedialayout.h"
 #include "refusals.h"
 #include "streamanalysis.h"
+
+#include <zentiq/mediafile/mediafile.h>
+#include <zentiq/mediafile/reasons.h>
 
 extern "C" {
 #include <libavformat/avformat.h>

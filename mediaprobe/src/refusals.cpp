@@ -6,7 +6,8 @@
 #include "avsource.h"
 #include "formatnames.h"
 #include "formattraits.h"
-#include "probereasons.h"
+
+#include <zentiq/mediafile/reasons.h>
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -3,7 +3,7 @@
 
 // A name that is not a regular file is refused without being opened for
 // reading, also when it is swapped for one between the calls that open it.
-#include "mediafile.h"
+#include <zentiq/mediafile/mediafile.h>
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "readerhostchannel.h"
 #include "readerrecord.h"
 
-#include "probereasons.h"
+#include <zentiq/mediafile/reasons.h>
 
 #include <zentiq/conf/formatcodec.h>
 #include <zentiq/conf/formatcodecaudio.h>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-#include "mediafile.h"
+#include <zentiq/mediafile/mediafile.h>
 
-#include "probereasons.h"
+#include <zentiq/mediafile/reasons.h>
 
 #include <cerrno>
 #include <cstring>
