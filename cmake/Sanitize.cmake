@@ -42,7 +42,7 @@ endif()
 # the top-level CTestTestfile, so the options are in ctest's environment
 # before any test starts; options the caller set already are kept.
 if(ZENTIQ_SANITIZE OR ZENTIQ_FUZZ)
-    set(ZENTIQ_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/reliability/lsan.supp)
+    set(ZENTIQ_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp)
     set(ZENTIQ_ASAN_OPTIONS "halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1")
     set(ZENTIQ_UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1")
     set(ZENTIQ_LSAN_OPTIONS "suppressions=${ZENTIQ_LSAN_SUPPRESSIONS}:print_suppressions=0")

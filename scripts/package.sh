@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the Debian packages of the library and the viewer (debian/) on a copy
 # of the tree, checks them with lintian, installs them with apt as a user
-# would, runs the checks of the installed packages (tests/package), purges
+# would, runs the checks of the installed packages (tests/install/package), purges
 # them and checks that nothing of theirs is left. However it ends, the
 # packages are purged again, with whatever apt installed along with them; the
 # tools it needs (ZENTIQ_PACKAGE_PACKAGES) it installs as the other scripts do
@@ -99,7 +99,7 @@ purge_incoming() {
 trap purge_incoming EXIT
 (cd "$out" && "${apt[@]}" install -y -qq ./*.deb)
 dpkg -L "${packages[@]}" | sort -u >"$out/installed-files.txt"
-cmake -S tests/package -B "$out/checks" -DINSTALLED_FILES="$out/installed-files.txt" >/dev/null
+cmake -S tests/install/package -B "$out/checks" -DINSTALLED_FILES="$out/installed-files.txt" >/dev/null
 (cd "$out/checks" && ctest --output-on-failure -L installed)
 
 purge_incoming
