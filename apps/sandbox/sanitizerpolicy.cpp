@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#include "sanitizerpolicy.h"
+
+#include "sandbox.h"
+
+#include <cerrno>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTIQ_SANDBOX_LOOSENED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZENTIQ_SANDBOX_LOOSENED 1
+#endif
+#endif
+#ifndef ZENTIQ_SANDBOX_LOOSENED
+#define ZENTIQ_SANDBOX_LOOSENED 0
+#endif
+
+namespace Zentiq::Sandbox {
+
+bool sandboxIsLoosened()
+{
+    return ZENTIQ_SANDBOX_LOOSENED;
+}
+
+// AddressSanitizer reads /proc/self/maps and the program's files for its
+// reports, checks memory by writing it into a pipe of its own and advises on
+// its shadow memory; LeakSanitizer's check at exit starts a tracer thread
+// (clone, prctl PR_SET_PTRACER, ptrace), lists the threads with getdents and
+// waits for it. clang's runtime forks a symbolizer: fork fails, and it prints
+// its report unsymbolized. Still no network and no new programs.
+void loosenForSanitizer(SeccompFilter& filter, Process process)
+{
+    if (!sandboxIsLoosened())
+        return;
+    filter.allowAnyArguments(
+        {SCMP_SYS(write),      SCMP_SYS(writev),   SCMP_SYS(madvise),    SCMP_SYS(open),
+         SCMP_SYS(openat),     SCMP_SYS(stat),     SCMP_SYS(lstat),      SCMP_SYS(newfstatat),
+         SCMP_SYS(statx),      SCMP_SYS(access),   SCMP_SYS(faccessat),  SCMP_SYS(readlink),
+         SCMP_SYS(readlinkat), SCMP_SYS(getdents), SCMP_SYS(getdents64), SCMP_SYS(clone),
+         SCMP_SYS(ptrace),     SCMP_SYS(prctl),    SCMP_SYS(wait4),      SCMP_SYS(waitid),
+         SCMP_SYS(pipe),       SCMP_SYS(pipe2)});
+    if (process == Process::Reader) {
+        filter.refuse(SCMP_SYS(fork), EPERM);
+        filter.refuse(SCMP_SYS(vfork), EPERM);
+    }
+}
+
+} // namespace Zentiq::Sandbox
