@@ -4,8 +4,8 @@
 #include "bitrates.h"
 
 #include "formattraits.h"
+#include "names/tagkeys.h"
 #include "streamfacts.h"
-#include "tagkeys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "demuxervalues.h"
 
 #include "formattraits.h"
-#include "tagkeys.h"
+#include "names/tagkeys.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

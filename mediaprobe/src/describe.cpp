@@ -5,8 +5,8 @@
 
 #include "bitrates.h"
 #include "judgedstream.h"
+#include "names/tagkeys.h"
 #include "streamfacts.h"
-#include "tagkeys.h"
 
 #include <zentiq/mediafile/reasons.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bitrates.h"
-#include "formatnames.h"
+#include "names/formatnames.h"
 #include "probevalues.h"
 #include "streamfacts.h"
 

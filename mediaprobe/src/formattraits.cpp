@@ -3,6 +3,14 @@
 
 #include "formattraits.h"
 
+#include "containers/flac.h"
+#include "containers/ivf.h"
+#include "containers/matroska.h"
+#include "containers/mp4.h"
+#include "containers/musepack.h"
+#include "containers/ogg.h"
+#include "containers/realmedia.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -66,18 +74,18 @@ constexpr FormatTraits Table[] = {
     {"asf", RateFromSampledStretches | SeeksByTime},
     {"flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole},
     {"avi", RateFromIndex},
-    {"ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages},
+    {"ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate, &oggLayout},
     {"mxf", RateFromFileRest | MpegRateIsCeiling},
-    {"matroska,webm",
-     RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime | EbmlLayout},
-    {"flac", RateFromFileRest | FlacFrames},
-    {"ivf", RateFromFileRest | IvfFrames},
+    {"matroska,webm", RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime,
+     &matroskaLayout},
+    {"flac", RateFromFileRest, &flacLayout},
+    {"ivf", RateFromFileRest, &ivfLayout},
     {"wv", RateFromFileRest},
     {"mpc", RateFromFileRest},
-    {"mpc8", RateFromFileRest | MusepackHeader},
-    {"rm", RealMediaProperties},
+    {"mpc8", RateFromFileRest, &musepackLayout},
+    {"rm", 0, &realMediaLayout},
     // Families one demuxer reads.
-    {"mov,mp4,m4a,3gp,3g2,mj2", IsoBrands},
+    {"mov,mp4,m4a,3gp,3g2,mj2", 0, &mp4Layout},
     {"mp3", MpegAudioLayers},
 };
 
@@ -94,7 +102,7 @@ bool matches(const FormatTraits& entry, const std::string& demuxer)
 
 const FormatTraits& traitsOf(const std::string& demuxer)
 {
-    static constexpr FormatTraits None{"", 0};
+    static constexpr FormatTraits None{"", 0, nullptr};
     const auto found =
         std::find_if(std::begin(Table), std::end(Table),
                      [&](const FormatTraits& entry) { return matches(entry, demuxer); });

@@ -8,6 +8,8 @@
 
 namespace Zentiq::MediaProbe {
 
+class ContainerLayout;
+
 // What the reader knows of a demuxer beyond what FFmpeg reports through it:
 // how far its findings are to be trusted, and where the figures it leaves out
 // are to be found. Every rule that depends on which demuxer read a file asks
@@ -31,45 +33,26 @@ enum FormatTrait : unsigned
     // A video rate from the packets' share of sampled stretches: the streams
     // interleave finely and the container's overhead is too much to ignore.
     RateFromSampledStretches = 1u << 6,
-    // With the stretches sampled, a stream's rate is its own bytes (its share
-    // of the stretches, of the file's) over its own duration: the streams
-    // need not last equally long, nor the multiplex carry one program alone.
-    RateFromOwnShare = 1u << 15,
-    // Its layout tells its packets' bytes from its own: Ogg's pages, IVF's
-    // frame headers.
-    OggPages = 1u << 16,
-    IvfFrames = 1u << 17,
-    // Its stream header counts the samples, where the demuxer's duration
-    // is an estimate (Musepack SV8).
-    MusepackHeader = 1u << 18,
-    // RealMedia's properties header counts the packets.
-    RealMediaProperties = 1u << 19,
+    // With the stretches sampled, a stream's rate is its own bytes over its
+    // own duration: the streams need not last equally long, nor the
+    // multiplex carry one program alone.
+    RateFromOwnShare = 1u << 7,
     // Sampled only where the stretch is the whole file: moved by byte, its
     // demuxer reads on far past the stretch before it returns a packet.
-    SampledWhole = 1u << 20,
-    // FLAC's stream information counts its samples, or else its last frame
-    // numbers them.
-    FlacFrames = 1u << 21,
+    SampledWhole = 1u << 8,
     // Its index lists every packet with its size (AVI's idx1 and OpenDML
     // indexes), read with the header.
-    RateFromIndex = 1u << 22,
+    RateFromIndex = 1u << 9,
     // Moved to a byte position only by time: its byte seek reads the new
     // place as the continuation of the packet it was in.
-    SeeksByTime = 1u << 7,
+    SeeksByTime = 1u << 10,
     // Fixed-size transport packets, some of which may be null padding.
-    NullPadding = 1u << 8,
+    NullPadding = 1u << 11,
     // The rate it gives MPEG-1/2 video is the sequence header's ceiling.
-    MpegRateIsCeiling = 1u << 9,
+    MpegRateIsCeiling = 1u << 12,
     // Vorbis's declared rate is the encoder's nominal setting.
-    NominalVorbisRate = 1u << 10,
-    // Files may be chains of streams one after the other.
-    Chains = 1u << 11,
-    // Matroska's EBML layout: a DocType, and attachments in the header.
-    EbmlLayout = 1u << 12,
-    // One demuxer for the ISO family (MP4, QuickTime, 3GP, ...), told apart
-    // by the file's brand.
-    IsoBrands = 1u << 13,
-    // One demuxer for the three MPEG audio layers.
+    NominalVorbisRate = 1u << 13,
+    // One demuxer for the three MPEG audio layers, told apart by the codec.
     MpegAudioLayers = 1u << 14,
 };
 
@@ -79,6 +62,8 @@ struct FormatTraits
     // demuxer whose name ends so.
     const char* demuxer;
     unsigned traits;
+    // What its container's own structure adds; null for none.
+    const ContainerLayout* layout = nullptr;
 
     bool has(FormatTrait trait) const { return (traits & trait) != 0; }
 };

@@ -3,10 +3,10 @@
 
 #include "judgedstream.h"
 
-#include "codecconfig.h"
+#include "codecs/codecconfig.h"
 #include "formattraits.h"
+#include "names/tagkeys.h"
 #include "streamfacts.h"
-#include "tagkeys.h"
 
 #include <cmath>
 #include <cstdlib>

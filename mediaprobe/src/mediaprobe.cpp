@@ -4,19 +4,13 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
 #include "avsource.h"
+#include "containers/containerlayout.h"
 #include "demuxervalues.h"
 #include "describe.h"
 #include "ffmpegpointers.h"
-#include "flaclayout.h"
-#include "formatnames.h"
 #include "formattraits.h"
-#include "ivflayout.h"
-#include "matroskalayout.h"
-#include "mp4fragments.h"
-#include "musepacklayout.h"
-#include "ogglayout.h"
+#include "names/formatnames.h"
 #include "ratesampling.h"
-#include "realmedialayout.h"
 #include "refusals.h"
 #include "streamanalysis.h"
 
@@ -125,14 +119,15 @@ private:
     // What the container's own layout says before the demuxer reads it.
     bool readLayout(std::string& reason)
     {
-        if (!traitsOf(format->name).has(EbmlLayout))
+        layout = traitsOf(format->name).layout;
+        if (layout == nullptr)
             return true;
-        layout = matroskaLayout(source, AttachmentLimit);
-        if (layout.attachmentBytes > AttachmentLimit) {
+        topLevel = layout->readTopLevel(source, AttachmentLimit);
+        if (topLevel.attachmentBytes > AttachmentLimit) {
             reason = Reason::LargeAttachments;
             return false;
         }
-        source.setReadLimit(ReadLimit + layout.attachmentBytes);
+        source.setReadLimit(ReadLimit + topLevel.attachmentBytes);
         return true;
     }
 
@@ -207,7 +202,7 @@ private:
         // finish may be filled in by them).
         if (firstPackets.count > 0)
             values = containerValues(context.get(), extension);
-        values.docType = layout.docType;
+        values.docType = topLevel.docType;
         sampleStreamBytes(context.get(), source, headerSize, values);
         return inTime(reason);
     }
@@ -216,25 +211,8 @@ private:
     {
         takeFirstPackets(firstPackets, values);
         values.headerSize = headerSize > 0 ? headerSize : 0;
-        const FormatTraits& traits = traitsOf(format->name);
-        if (traits.has(Chains))
-            takeOggChainEnds(source, values);
-        if (traits.has(EbmlLayout) && restGivesARate(values))
-            values.packetBytes =
-                matroskaPacketBytes(source, layout, values.fileSize, 2 * RateSampleBytes / 8);
-        if (traits.has(OggPages) && restGivesARate(values))
-            values.packetBytes =
-                oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
-        if (traits.has(FlacFrames))
-            takeFlacLength(source, values);
-        if (traits.has(MusepackHeader))
-            takeMusepackLength(source, values);
-        if (traits.has(IsoBrands))
-            takeFragmentRates(source, values);
-        if (traits.has(RealMediaProperties))
-            takeRealAudio144Length(source, values);
-        if (traits.has(IvfFrames))
-            values.packetBytes = ivfPacketBytes(source, values.headerSize, values.fileSize);
+        if (layout != nullptr)
+            layout->takeFigures(source, topLevel, values);
         ProbeResult result = describe(values);
         if (!result.ok() && context->nb_streams > 0)
             result.error = Reason::NoKnownStream;
@@ -252,7 +230,8 @@ private:
     const std::string& name;
     const std::string extension;
     const AVInputFormat* format = nullptr;
-    MatroskaLayout layout;
+    const ContainerLayout* layout = nullptr;
+    TopLevel topLevel;
     FormatContext context;
     std::int64_t headerSize = 0;
     bool analysed = false;

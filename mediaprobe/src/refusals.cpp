@@ -4,8 +4,8 @@
 #include "refusals.h"
 
 #include "avsource.h"
-#include "formatnames.h"
 #include "formattraits.h"
+#include "names/formatnames.h"
 
 #include <zentiq/mediafile/reasons.h>
 

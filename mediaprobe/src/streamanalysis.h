@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "codecconfig.h"
+#include "codecs/codecconfig.h"
 #include "probevalues.h"
 
 #include <cstdint>

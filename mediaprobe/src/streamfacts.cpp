@@ -3,7 +3,7 @@
 
 #include "streamfacts.h"
 
-#include "tagkeys.h"
+#include "names/tagkeys.h"
 
 #include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/conf/layoutrecord.h>

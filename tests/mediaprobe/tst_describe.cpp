@@ -8,7 +8,7 @@
 // matters.
 #include "describe.h"
 #include "modalcloser.h"
-#include "tagkeys.h"
+#include "names/tagkeys.h"
 
 #include <zentiq/clientapi/MediaSourceInfo.h>
 #include <zentiq/conf/formatcodecaudio.h>

@@ -3,8 +3,15 @@
 
 // The reader's table of what it knows of each demuxer: every name in it is a
 // demuxer FFmpeg has (or one the reader's FFmpeg leaves out on purpose), and
-// each has the traits its rules rely on. A name spelt wrong would silently
-// turn a rule off for every file of that format.
+// each has the traits and the container layout its rules rely on. A name spelt
+// wrong would silently turn a rule off for every file of that format.
+#include "containers/flac.h"
+#include "containers/ivf.h"
+#include "containers/matroska.h"
+#include "containers/mp4.h"
+#include "containers/musepack.h"
+#include "containers/ogg.h"
+#include "containers/realmedia.h"
 #include "formattraits.h"
 
 extern "C" {
@@ -15,6 +22,8 @@ extern "C" {
 #include <QTest>
 
 using namespace Zentiq::MediaProbe;
+
+Q_DECLARE_METATYPE(const ContainerLayout*)
 
 namespace {
 
@@ -67,10 +76,12 @@ void TestFormatTraits::traits_data()
     QTest::addColumn<QByteArray>("demuxer");
     QTest::addColumn<QByteArray>("lookedUpAs");
     QTest::addColumn<unsigned>("traits");
-    const auto row = [](const char* demuxer, unsigned traits, const char* lookedUpAs = nullptr) {
+    QTest::addColumn<const ContainerLayout*>("layout");
+    const auto row = [](const char* demuxer, unsigned traits, const char* lookedUpAs = nullptr,
+                        const ContainerLayout* layout = nullptr) {
         QTest::newRow(demuxer) << QByteArray(demuxer)
-                               << QByteArray(lookedUpAs != nullptr ? lookedUpAs : demuxer)
-                               << traits;
+                               << QByteArray(lookedUpAs != nullptr ? lookedUpAs : demuxer) << traits
+                               << layout;
     };
     const unsigned rawVideo = BareStream | DefaultRate;
     for (const char* name : {"h261", "h263", "h264", "hevc", "vvc", "mjpeg", "cavsvideo", "avs2",
@@ -96,17 +107,19 @@ void TestFormatTraits::traits_data()
     row("asf", RateFromSampledStretches | SeeksByTime);
     row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
     row("avi", RateFromIndex);
-    row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate | Chains | OggPages);
+    row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate, nullptr,
+        &oggLayout);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
     row("matroska,webm",
-        RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime | EbmlLayout);
-    row("flac", RateFromFileRest | FlacFrames);
-    row("ivf", RateFromFileRest | IvfFrames);
+        RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime, nullptr,
+        &matroskaLayout);
+    row("flac", RateFromFileRest, nullptr, &flacLayout);
+    row("ivf", RateFromFileRest, nullptr, &ivfLayout);
     for (const char* name : {"wv", "mpc"})
         row(name, RateFromFileRest);
-    row("mpc8", RateFromFileRest | MusepackHeader);
-    row("rm", RealMediaProperties);
-    row("mov,mp4,m4a,3gp,3g2,mj2", IsoBrands);
+    row("mpc8", RateFromFileRest, nullptr, &musepackLayout);
+    row("rm", 0, nullptr, &realMediaLayout);
+    row("mov,mp4,m4a,3gp,3g2,mj2", 0, nullptr, &mp4Layout);
     row("mp3", MpegAudioLayers);
 }
 
@@ -115,11 +128,13 @@ void TestFormatTraits::traits()
     QFETCH(QByteArray, demuxer);
     QFETCH(QByteArray, lookedUpAs);
     QFETCH(unsigned, traits);
+    QFETCH(const ContainerLayout*, layout);
     rowsSeen.insert(demuxer);
 
     const FormatTraits& found = traitsOf(lookedUpAs.toStdString());
     QCOMPARE(QByteArray(found.demuxer), demuxer);
     QCOMPARE(found.traits, traits);
+    QCOMPARE(found.layout, layout);
     if (!leftOutOnPurpose(found) && !ofALaterFFmpeg(demuxer))
         QVERIFY2(ffmpegHas(demuxer), "no such demuxer in this FFmpeg");
 }
@@ -137,7 +152,7 @@ void TestFormatTraits::everyEntryHasARow()
 }
 
 // Names the table does not hold, or holds only as part of another, have no
-// traits.
+// traits and no layout.
 void TestFormatTraits::unnamedDemuxers_data()
 {
     QTest::addColumn<QByteArray>("demuxer");
@@ -153,6 +168,7 @@ void TestFormatTraits::unnamedDemuxers()
 {
     QFETCH(QByteArray, demuxer);
     QCOMPARE(traitsOf(demuxer.toStdString()).traits, 0u);
+    QVERIFY(traitsOf(demuxer.toStdString()).layout == nullptr);
 }
 
 QTEST_APPLESS_MAIN(TestFormatTraits)

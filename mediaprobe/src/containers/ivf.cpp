@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// IVF's frames' bytes apart from their headers.
 
-#include "ivflayout.h"
+#include "containers/ivf.h"
 
 #include "avsource.h"
 
@@ -14,8 +15,10 @@ namespace {
 constexpr int FileHeaderSize = 32;
 constexpr int FrameHeaderSize = 12;
 
-} // namespace
-
+// The bytes of the frames from the first one (from, where the demuxer places
+// it) to the end, less the 12-byte header each has: the file header counts
+// the frames. 0 when it counts none (a writer that could not go back to fill
+// the count in) or more than the file holds.
 std::int64_t ivfPacketBytes(const AvSource& source, std::int64_t from, std::int64_t fileSize)
 {
     std::uint8_t header[FileHeaderSize] = {};
@@ -32,6 +35,15 @@ std::int64_t ivfPacketBytes(const AvSource& source, std::int64_t from, std::int6
         return 0;
     const std::int64_t bytes = fileSize - headerLength - frames * FrameHeaderSize;
     return bytes > 0 ? bytes : 0;
+}
+
+} // namespace
+
+const IvfLayout ivfLayout;
+
+void IvfLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
+{
+    values.packetBytes = ivfPacketBytes(source, values.headerSize, values.fileSize);
 }
 
 } // namespace Zentiq::MediaProbe

@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// Ogg's pages: where each stream of a chained file's first chain ends, and
+// the packets' bytes apart from the pages' own.
 
-#include "ogglayout.h"
+#include "containers/ogg.h"
 
 #include "avsource.h"
+#include "bitrates.h"
+#include "ratesampling.h"
 
 #include <algorithm>
 #include <array>
@@ -154,8 +158,13 @@ bool granuleCountsSamples(const std::string& codec)
     return codec == "vorbis" || codec == "opus" || codec == "flac" || codec == "speex";
 }
 
-} // namespace
-
+// Where each logical stream of the first chain ends, by its last granule
+// position, in the order the chain's first pages begin them (the demuxer's
+// stream order); -1 for a stream whose end was not found. Empty when the file
+// is not chained: one chain ends where the file does, and the demuxer reads
+// that end itself. The chains follow each other, so the first one's end is
+// found by halving the file between a page of the first chain and one of
+// another: a few dozen reads of at most two pages each.
 std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t fileSize)
 {
     std::vector<std::uint8_t> buffer;
@@ -194,6 +203,9 @@ std::vector<std::int64_t> oggFirstChainEnds(const AvSource& source, std::int64_t
     return ends;
 }
 
+// A chained file's next chain takes the demuxer's stream over, so the end it
+// reads is the last chain's: the first chain's audio streams get their own
+// (ProbeStream::chainEnd), where the codec's granule counts samples.
 void takeOggChainEnds(const AvSource& source, ProbeContainer& values)
 {
     const std::vector<std::int64_t> ends = oggFirstChainEnds(source, values.fileSize);
@@ -207,6 +219,11 @@ void takeOggChainEnds(const AvSource& source, ProbeContainer& values)
     }
 }
 
+// The bytes of the packets from the page at from to the file's end: counted
+// page by page where that is no more than two samples' bytes, and otherwise
+// the packets' share of the pages in two samples of that many bytes, a third
+// and two thirds of the way in, applied to the rest. 0 when the pages could
+// not be followed.
 std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int64_t fileSize,
                             std::int64_t sampleBytes)
 {
@@ -227,6 +244,18 @@ std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int6
     if (pages < sampleBytes)
         return 0;
     return std::int64_t(double(fileSize - from) * double(packets) / double(pages));
+}
+
+} // namespace
+
+const OggLayout oggLayout;
+
+void OggLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
+{
+    takeOggChainEnds(source, values);
+    if (restGivesARate(values))
+        values.packetBytes =
+            oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
 }
 
 } // namespace Zentiq::MediaProbe

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "bitreader.h"
-#include "codecconfig.h"
+#include "codecs/bitreader.h"
+#include "codecs/codecconfig.h"
 
 namespace Zentiq::MediaProbe {
 

@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The ISO family's layout: which of MP4, QuickTime, 3GP, ... the brand names,
+// and each track's rate from its fragments' sample sizes and durations.
 
-#include "mp4fragments.h"
+#include "containers/mp4.h"
 
 #include "avsource.h"
+#include "names/tagkeys.h"
+#include "streamfacts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -180,9 +184,50 @@ std::vector<IndexBox> indexBoxes(const AvSource& source, std::int64_t fileSize)
     return boxes;
 }
 
+std::string isoFamilyId(const ProbeContainer& container)
+{
+    const std::string* brandTag = tagOf(container.tags, TagKey::MajorBrand);
+    std::string brand = brandTag != nullptr ? *brandTag : std::string();
+    // Brands are four characters padded with spaces ("qt  ", "M4A ").
+    while (!brand.empty() && brand.back() == ' ')
+        brand.pop_back();
+    if (brand == "qt")
+        return "mov";
+    if (startsWith(brand, "3g2"))
+        return "3g2";
+    if (startsWith(brand, "3gp") || startsWith(brand, "3ge") || startsWith(brand, "3gg"))
+        return "3gp";
+    if (isOneOf(brand, {"M4A", "M4B", "M4P"}))
+        return "m4a";
+    if (isOneOf(brand, {"mjp2", "mj2s"}))
+        return "mj2";
+    if (!brand.empty())
+        return "mp4";
+    // No file type box at all: the classic QuickTime layout, unless the name
+    // says otherwise.
+    const std::string& ext = container.extension;
+    if (isOneOf(ext, {"mp4", "m4v"}))
+        return "mp4";
+    if (isOneOf(ext, {"m4a", "m4b"}))
+        return "m4a";
+    if (ext == "3gp")
+        return "3gp";
+    if (ext == "3g2")
+        return "3g2";
+    if (ext == "mj2")
+        return "mj2";
+    return "mov";
+}
+
 } // namespace
 
-void takeFragmentRates(const AvSource& source, ProbeContainer& values)
+const Mp4Layout mp4Layout;
+
+// A file whose samples are in fragments (moof, traf, trun) keeps an empty
+// sample table in its moov, and FFmpeg's rate is that table's or a segment
+// index's; the fragments' headers are the file's index, read whole up to a
+// bound.
+void Mp4Layout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
 {
     const std::vector<IndexBox> boxes = indexBoxes(source, values.fileSize);
     const bool fragments =
@@ -218,6 +263,11 @@ void takeFragmentRates(const AvSource& source, ProbeContainer& values)
         if (rate >= 1 && rate < 1e15)
             stream.bitRate = std::int64_t(rate + 0.5);
     }
+}
+
+std::string Mp4Layout::familyId(const ProbeContainer& container) const
+{
+    return isoFamilyId(container);
 }
 
 } // namespace Zentiq::MediaProbe

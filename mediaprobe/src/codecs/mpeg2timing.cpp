@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-#include "codecconfig.h"
+#include "codecs/codecconfig.h"
 
 namespace Zentiq::MediaProbe {
 

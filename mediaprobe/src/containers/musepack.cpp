@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// Musepack SV8's length as its stream header counts it.
 
-#include "musepacklayout.h"
+#include "containers/musepack.h"
 
 #include "avsource.h"
 
@@ -75,7 +76,10 @@ MusepackLength musepackLength(const AvSource& source)
 
 } // namespace
 
-void takeMusepackLength(const AvSource& source, ProbeContainer& values)
+const MusepackLayout musepackLayout;
+
+void MusepackLayout::takeFigures(const AvSource& source, const TopLevel&,
+                                 ProbeContainer& values) const
 {
     const MusepackLength length = musepackLength(source);
     if (length.samples <= 0 || length.sampleRate <= 0 || values.streams.size() != 1 ||

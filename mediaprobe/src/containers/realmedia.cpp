@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// RealAudio 14.4's length in a RealMedia file whose properties header gives
+// no duration: frames of 20 bytes, each 160 samples at 8 kHz.
 
-#include "realmedialayout.h"
+#include "containers/realmedia.h"
 
 #include "avsource.h"
 
@@ -25,7 +27,10 @@ std::int64_t bigEndian(const std::uint8_t* bytes, int count)
 
 } // namespace
 
-void takeRealAudio144Length(const AvSource& source, ProbeContainer& values)
+const RealMediaLayout realMediaLayout;
+
+void RealMediaLayout::takeFigures(const AvSource& source, const TopLevel&,
+                                  ProbeContainer& values) const
 {
     if (values.streams.size() != 1 || values.streams.front().codecName != "ra_144" ||
         values.duration > 0)

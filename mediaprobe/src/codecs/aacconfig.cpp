@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-#include "bitreader.h"
-#include "codecconfig.h"
+#include "codecs/bitreader.h"
+#include "codecs/codecconfig.h"
 
 #include <iterator>
 

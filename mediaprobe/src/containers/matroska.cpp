@@ -1,9 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// Matroska's EBML layout, read by element headers only: the DocType, the
+// attachments the demuxer will read whole, and the blocks' frame bytes.
 
-#include "matroskalayout.h"
+#include "containers/matroska.h"
 
 #include "avsource.h"
+#include "bitrates.h"
+#include "ratesampling.h"
+#include "streamfacts.h"
 
 #include <algorithm>
 #include <vector>
@@ -77,13 +82,11 @@ private:
     std::int64_t at;
 };
 
-} // namespace
-
-MatroskaLayout matroskaLayout(const AvSource& source, std::int64_t attachmentLimit)
+TopLevel readMatroskaTopLevel(const AvSource& source, std::int64_t attachmentLimit)
 {
     constexpr std::uint64_t EbmlId = 0x1A45DFA3, DocTypeId = 0x4282, SegmentId = 0x18538067,
                             ClusterId = 0x1F43B675, AttachmentsId = 0x1941A469;
-    MatroskaLayout layout;
+    TopLevel layout;
     EbmlReader reader(source, 0);
     std::uint64_t id = 0;
     std::uint64_t size = 0;
@@ -109,7 +112,7 @@ MatroskaLayout matroskaLayout(const AvSource& source, std::int64_t attachmentLim
         if (!reader.element(id, size, unknown))
             break;
         if (id == ClusterId)
-            layout.firstCluster = at;
+            layout.payloadStart = at;
         if (id == ClusterId || unknown)
             break;
         if (id == AttachmentsId)
@@ -121,8 +124,6 @@ MatroskaLayout matroskaLayout(const AvSource& source, std::int64_t attachmentLim
     }
     return layout;
 }
-
-namespace {
 
 // An EBML number in memory: an id with its marker kept, or a size without
 // it; false past the end or on a broken one.
@@ -149,18 +150,20 @@ bool numberIn(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId
     return true;
 }
 
-} // namespace
-
-std::int64_t matroskaPacketBytes(const AvSource& source, const MatroskaLayout& layout,
+// The bytes of the frames in the blocks from the first cluster to the file's
+// end, less the blocks' and clusters' own headers: counted from the first
+// sampleBytes of clusters, all of them where they are no more, and otherwise
+// their share applied to the rest. 0 when the clusters could not be followed.
+std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& layout,
                                  std::int64_t fileSize, std::int64_t sampleBytes)
 {
     constexpr std::uint64_t ClusterId = 0x1F43B675, BlockGroupId = 0xA0, BlockId = 0xA1,
                             SimpleBlockId = 0xA3;
-    if (layout.firstCluster < 0 || layout.firstCluster >= fileSize || sampleBytes <= 0)
+    if (layout.payloadStart < 0 || layout.payloadStart >= fileSize || sampleBytes <= 0)
         return 0;
-    const std::int64_t rest = fileSize - layout.firstCluster;
+    const std::int64_t rest = fileSize - layout.payloadStart;
     std::vector<std::uint8_t> bytes(std::size_t(std::min(rest, sampleBytes)));
-    if (source.peek(layout.firstCluster, bytes.data(), int(bytes.size())) != int(bytes.size()))
+    if (source.peek(layout.payloadStart, bytes.data(), int(bytes.size())) != int(bytes.size()))
         return 0;
     const bool whole = std::int64_t(bytes.size()) == rest;
     std::size_t at = 0;
@@ -202,6 +205,52 @@ std::int64_t matroskaPacketBytes(const AvSource& source, const MatroskaLayout& l
     if (walked < bytes.size() / 2 || walked == 0)
         return 0;
     return std::int64_t(double(rest) * double(frames) / double(walked));
+}
+
+// Codecs a WebM file may carry; anything else means the file is Matroska.
+bool isWebMCodec(const std::string& codec)
+{
+    return isOneOf(codec, {"vp8", "vp9", "av1", "opus", "vorbis"});
+}
+
+std::string matroskaFamilyId(const ProbeContainer& container)
+{
+    // The file says which it is; the name and codecs only where it does not.
+    if (container.docType == "webm")
+        return "webm";
+    if (container.docType == "matroska")
+        return "matroska";
+    if (isOneOf(container.extension, {"mkv", "mka", "mk3d", "mks"}))
+        return "matroska";
+    const bool allWebM =
+        std::all_of(container.streams.begin(), container.streams.end(), [](const ProbeStream& s) {
+            return s.type == ProbeMediaType::Other || isWebMCodec(s.codecName);
+        });
+    return allWebM ? "webm" : "matroska";
+}
+
+} // namespace
+
+const MatroskaLayout matroskaLayout;
+
+TopLevel MatroskaLayout::readTopLevel(const AvSource& source, std::int64_t attachmentLimit) const
+{
+    return readMatroskaTopLevel(source, attachmentLimit);
+}
+
+void MatroskaLayout::takeFigures(const AvSource& source, const TopLevel& top,
+                                 ProbeContainer& values) const
+{
+    // A stream of many small frames (TrueHD's 1200 a second) spends a tenth of
+    // its bytes on the blocks' headers.
+    if (restGivesARate(values))
+        values.packetBytes =
+            matroskaPacketBytes(source, top, values.fileSize, 2 * RateSampleBytes / 8);
+}
+
+std::string MatroskaLayout::familyId(const ProbeContainer& container) const
+{
+    return matroskaFamilyId(container);
 }
 
 } // namespace Zentiq::MediaProbe

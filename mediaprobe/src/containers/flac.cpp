@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// FLAC's length where the demuxer gives none: a writer that could not go
+// back to fill in the count of samples leaves its last frame's number.
 
-#include "flaclayout.h"
+#include "containers/flac.h"
 
 #include "avsource.h"
 
@@ -110,7 +112,9 @@ std::int64_t samplesThrough(const std::uint8_t* bytes, std::size_t left, const S
 
 } // namespace
 
-void takeFlacLength(const AvSource& source, ProbeContainer& values)
+const FlacLayout flacLayout;
+
+void FlacLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
 {
     StreamInfo info;
     if (values.streams.size() != 1 || values.duration > 0 || !streamInfo(source, info) ||
