@@ -4,10 +4,9 @@
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include "fileinfoform.h"
+#include "text/dialogtexts.h"
 
 #include <zentiq/core/coredomain.h>
-#include <zentiq/core/property.h>
-#include <zentiq/util/formatting.h>
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,28 +14,7 @@
 #include <QSize>
 #include <QTime>
 
-#include <numeric>
-
 namespace Zentiq::Gui {
-
-namespace {
-
-void setName(QLabel* label, const Core::DomainLocalizationManager& localization,
-             const QString& name)
-{
-    std::string text = localization.Translate(name.toStdString());
-    // The catalogue's text is a C string: it ends at its first zero byte.
-    text.resize(Core::CStringText(text).size());
-    label->setText(QString::fromStdString(text));
-}
-
-void setDuration(QLabel* label, const QTime& duration)
-{
-    const int seconds = QTime(0, 0, 0, 0).msecsTo(duration) / 1000;
-    label->setText(FileInfoDialog::tr("%1 sec", nullptr, -1).arg(seconds));
-}
-
-} // namespace
 
 FileInfoDialog::FileInfoDialog(QString fileName, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags()),
@@ -49,10 +27,8 @@ FileInfoDialog::FileInfoDialog(QString fileName, QWidget* parent)
             Qt::AutoConnection);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    // Qt takes "[*]" in a title for the place of the unsaved-changes mark and
-    // leaves it out; doubled, it shows as itself. The file name is shown as it is.
-    fileName.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-    setWindowTitle(fileName.append(QStringLiteral(" - ") + windowTitle()));
+    // The file name is shown as it is, "[*]" included.
+    setWindowTitle(DialogTexts::windowTitle(std::move(fileName), windowTitle()));
 }
 
 // Members go in reverse order: the localization manager, then the form with its
@@ -71,73 +47,67 @@ void FileInfoDialog::showEvent(QShowEvent* event)
 
 void FileInfoDialog::setFileFormatName(QString name)
 {
-    setName(form->fileFormatValue, localization, name);
+    form->fileFormatValue->setText(DialogTexts::name(localization, name));
 }
 
 void FileInfoDialog::setVideoCodecName(QString name)
 {
-    setName(form->videoCodecValue, localization, name);
+    form->videoCodecValue->setText(DialogTexts::name(localization, name));
     hasVideoStream = true;
 }
 
 void FileInfoDialog::setVideoGeometry(QSize size)
 {
-    const int width = size.width();
-    const int height = size.height();
-    form->frameSizeValue->setText(QStringLiteral("%1 x %2").arg(width).arg(height));
+    form->frameSizeValue->setText(DialogTexts::frameSize(size));
     // A frame with no area has no shape: the aspect ratio keeps what it showed.
-    if (width <= 0 || height <= 0)
-        return;
-    const int divisor = std::gcd(width, height);
-    form->aspectRatioValue->setText(
-        QStringLiteral("%1 : %2").arg(width / divisor).arg(height / divisor));
+    if (const std::optional<QString> shape = DialogTexts::frameShape(size))
+        form->aspectRatioValue->setText(*shape);
 }
 
 void FileInfoDialog::setVideoAspectRatio(QSize ratio)
 {
-    form->aspectRatioValue->setText(
-        QStringLiteral("%1 : %2").arg(ratio.width()).arg(ratio.height()));
+    form->aspectRatioValue->setText(DialogTexts::aspectRatio(ratio));
 }
 
 void FileInfoDialog::setVideoDuration(QTime duration)
 {
-    setDuration(form->videoDurationValue, duration);
+    form->videoDurationValue->setText(DialogTexts::duration(duration));
 }
 
 void FileInfoDialog::setVideoBitRate(qint64 bitsPerSecond)
 {
-    form->videoBitRateValue->setText(Util::FormatBitrate(bitsPerSecond));
+    form->videoBitRateValue->setText(DialogTexts::bitRate(bitsPerSecond));
 }
 
 void FileInfoDialog::setVideoFrameRate(double framesPerSecond)
 {
-    form->frameRateValue->setText(QString::number(framesPerSecond, 'f', 3));
+    form->frameRateValue->setText(DialogTexts::frameRate(framesPerSecond));
 }
 
 void FileInfoDialog::setAudioCodecName(QString name)
 {
-    setName(form->audioCodecValue, localization, name);
+    form->audioCodecValue->setText(DialogTexts::name(localization, name));
     hasAudioStream = true;
 }
 
 void FileInfoDialog::setAudioChannelCount(int channels)
 {
-    form->audioChannelsValue->setText(QStringLiteral("%1").arg(channels));
+    form->audioChannelsValue->setText(DialogTexts::channelCount(channels));
 }
 
 void FileInfoDialog::setAudioBitRate(qint64 bitsPerSecond)
 {
-    form->audioBitRateValue->setText(Util::FormatBitrate(bitsPerSecond));
+    form->audioBitRateValue->setText(DialogTexts::bitRate(bitsPerSecond));
 }
 
 void FileInfoDialog::setAudioDuration(QTime duration)
 {
-    setDuration(form->audioDurationValue, duration);
+    form->audioDurationValue->setText(DialogTexts::duration(duration));
 }
 
 void FileInfoDialog::setAudioSampleRate(qint64 hertz)
 {
-    form->sampleRateValue->setText(Util::FormatSampleRate(hertz));
+    form->sampleRateValue->setText(DialogTexts::sampleRate(hertz));
 }
 
 } // namespace Zentiq::Gui

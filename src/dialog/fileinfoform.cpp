@@ -3,6 +3,8 @@
 
 #include "fileinfoform.h"
 
+#include "text/dialogtexts.h"
+
 #include <zentiq/widgetkit/layoutcontroller.h>
 #include <zentiq/widgetkit/stylehint.h>
 #include <zentiq/widgetkit/zframe.h>
@@ -10,10 +12,11 @@
 #include <zentiq/widgetkit/zhboxlayout.h>
 #include <zentiq/widgetkit/zvboxlayout.h>
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <iterator>
 
 namespace Zentiq::Gui {
 
@@ -45,82 +48,27 @@ QLabel* makeLabel(const char* name, QWidget* parent)
     return makeWidget<QLabel>(name, parent, Qt::WindowFlags());
 }
 
-// A label of the form: its field, its object name (the field's name) and the
-// fixed text it shows until a setter writes a value. The texts are looked up
-// under the bare class name, which is what the catalogues file them under
-// (tr() would use the qualified one); lupdate reads the context from the
-// marks, which take only literals.
-struct LabelRow
-{
-    QLabel* FileInfoForm::*field;
-    const char* name;
-    const char* text;
+// Each label's field, in the order of the fields.
+QLabel* FileInfoForm::*const labelFields[] = {
+    &FileInfoForm::fileFormatLabel,    &FileInfoForm::fileFormatValue,
+    &FileInfoForm::videoTitleLabel,    &FileInfoForm::videoCodecLabel,
+    &FileInfoForm::videoCodecValue,    &FileInfoForm::frameSizeLabel,
+    &FileInfoForm::frameSizeValue,     &FileInfoForm::aspectRatioLabel,
+    &FileInfoForm::aspectRatioValue,   &FileInfoForm::videoDurationLabel,
+    &FileInfoForm::videoDurationValue, &FileInfoForm::videoBitRateLabel,
+    &FileInfoForm::videoBitRateValue,  &FileInfoForm::frameRateLabel,
+    &FileInfoForm::frameRateValue,     &FileInfoForm::audioTitleLabel,
+    &FileInfoForm::audioCodecLabel,    &FileInfoForm::audioCodecValue,
+    &FileInfoForm::audioChannelsLabel, &FileInfoForm::audioChannelsValue,
+    &FileInfoForm::audioBitRateLabel,  &FileInfoForm::audioBitRateValue,
+    &FileInfoForm::audioDurationLabel, &FileInfoForm::audioDurationValue,
+    &FileInfoForm::sampleRateLabel,    &FileInfoForm::sampleRateValue,
 };
+static_assert(std::size(labelFields) == DialogLabelCount, "a field for every label");
 
-// Each section's labels in the order of the form's fields, which is the order
-// they are made and captioned in; the grid shows them in another order.
-const LabelRow fileFormatLabels[] = {
-    {&FileInfoForm::fileFormatLabel, "fileFormatLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "File Format:")},
-    {&FileInfoForm::fileFormatValue, "fileFormatValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-};
-const LabelRow videoLabels[] = {
-    {&FileInfoForm::videoTitleLabel, "videoTitleLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Video stream")},
-    {&FileInfoForm::videoCodecLabel, "videoCodecLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Codec:")},
-    {&FileInfoForm::videoCodecValue, "videoCodecValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::frameSizeLabel, "frameSizeLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Width x Height:")},
-    {&FileInfoForm::frameSizeValue, "frameSizeValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::aspectRatioLabel, "aspectRatioLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Aspect Ratio:")},
-    {&FileInfoForm::aspectRatioValue, "aspectRatioValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::videoDurationLabel, "videoDurationLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Duration:")},
-    {&FileInfoForm::videoDurationValue, "videoDurationValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::videoBitRateLabel, "videoBitRateLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Bitrate:")},
-    {&FileInfoForm::videoBitRateValue, "videoBitRateValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::frameRateLabel, "frameRateLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Frame Rate:")},
-    {&FileInfoForm::frameRateValue, "frameRateValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-};
-const LabelRow audioLabels[] = {
-    {&FileInfoForm::audioTitleLabel, "audioTitleLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Audio stream")},
-    {&FileInfoForm::audioCodecLabel, "audioCodecLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Codec:")},
-    {&FileInfoForm::audioCodecValue, "audioCodecValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::audioChannelsLabel, "audioChannelsLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Channels:")},
-    {&FileInfoForm::audioChannelsValue, "audioChannelsValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::audioBitRateLabel, "audioBitRateLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Bitrate:")},
-    {&FileInfoForm::audioBitRateValue, "audioBitRateValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::audioDurationLabel, "audioDurationLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Duration:")},
-    {&FileInfoForm::audioDurationValue, "audioDurationValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-    {&FileInfoForm::sampleRateLabel, "sampleRateLabel",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Sample Rate:")},
-    {&FileInfoForm::sampleRateValue, "sampleRateValue",
-     QT_TRANSLATE_NOOP("FileInfoDialog", "Unknown")},
-};
-
-QString translated(const char* text)
+DialogLabel labelAt(std::size_t index)
 {
-    return QCoreApplication::translate("FileInfoDialog", text, nullptr, -1);
+    return static_cast<DialogLabel>(index);
 }
 
 } // namespace
@@ -132,15 +80,18 @@ FileInfoForm::FileInfoForm(QWidget* parent)
       contentFrame(makeWidget<ZFrame>("contentFrame", parent, Qt::WindowFlags())),
       fileFormatFrame(makeWidget<ZFrame>("fileFormatFrame", contentFrame, Qt::WindowFlags()))
 {
-    const auto makeLabels = [this](const auto& rows, QWidget* host) {
-        QList<QWidget*> made;
-        for (const LabelRow& row : rows)
-            made << (this->*row.field = makeLabel(row.name, host));
-        return made;
-    };
-    makeLabels(fileFormatLabels, fileFormatFrame);
-    const QList<QWidget*> video = makeLabels(videoLabels, contentFrame);
-    const QList<QWidget*> audio = makeLabels(audioLabels, contentFrame);
+    QList<QWidget*> video;
+    QList<QWidget*> audio;
+    for (std::size_t index = 0; index < DialogLabelCount; ++index) {
+        const DialogLabelInfo& info = infoOf(labelAt(index));
+        const bool fileFormat = info.section == DialogSection::FileFormat;
+        QLabel* made = makeLabel(info.objectName, fileFormat ? fileFormatFrame : contentFrame);
+        this->*labelFields[index] = made;
+        if (info.section == DialogSection::Video)
+            video << made;
+        else if (info.section == DialogSection::Audio)
+            audio << made;
+    }
     buttonBox = makeWidget<QDialogButtonBox>("buttonBox", parent);
     videoRows = WidgetGroup(video);
     audioRows = WidgetGroup(audio);
@@ -159,20 +110,15 @@ FileInfoForm::FileInfoForm(QWidget* parent)
         grid->addRow({GridItem(widget, Alignment::Default), GridItem(CellModifier::SpanRemaining)},
                      0);
     };
-    titleRow(fileFormatFrame);
-    titleRow(videoTitleLabel);
-    grid->addRow({videoCodecLabel, videoCodecValue}, 0);
-    grid->addRow({frameSizeLabel, frameSizeValue}, 0);
-    grid->addRow({aspectRatioLabel, aspectRatioValue}, 0);
-    grid->addRow({frameRateLabel, frameRateValue}, 0);
-    grid->addRow({videoDurationLabel, videoDurationValue}, 0);
-    grid->addRow({videoBitRateLabel, videoBitRateValue}, 0);
-    titleRow(audioTitleLabel);
-    grid->addRow({audioCodecLabel, audioCodecValue}, 0);
-    grid->addRow({audioChannelsLabel, audioChannelsValue}, 0);
-    grid->addRow({sampleRateLabel, sampleRateValue}, 0);
-    grid->addRow({audioDurationLabel, audioDurationValue}, 0);
-    grid->addRow({audioBitRateLabel, audioBitRateValue}, 0);
+    // The file format's caption and value sit in their frame, which spans the row.
+    for (const DialogRow& row : dialogRows) {
+        if (row.section() == DialogSection::FileFormat)
+            titleRow(fileFormatFrame);
+        else if (!row.second)
+            titleRow(label(row.first));
+        else
+            grid->addRow({label(row.first), label(*row.second)}, 0);
+    }
     grid->addStretch(Qt::Horizontal | Qt::Vertical);
 
     ::Util::applyStyleHint(videoTitleLabel, QStringLiteral("title"));
@@ -185,16 +131,16 @@ FileInfoForm::FileInfoForm(QWidget* parent)
 
 FileInfoForm::~FileInfoForm() = default;
 
+QLabel* FileInfoForm::label(DialogLabel label) const
+{
+    return this->*labelFields[static_cast<std::size_t>(label)];
+}
+
 void FileInfoForm::setFixedTexts()
 {
-    parent->setWindowTitle(translated(QT_TRANSLATE_NOOP("FileInfoDialog", "File information")));
-    const auto caption = [this](const auto& rows) {
-        for (const LabelRow& row : rows)
-            (this->*row.field)->setText(translated(row.text));
-    };
-    caption(fileFormatLabels);
-    caption(videoLabels);
-    caption(audioLabels);
+    parent->setWindowTitle(DialogTexts::fixedText(DialogTexts::TitleText));
+    for (std::size_t index = 0; index < DialogLabelCount; ++index)
+        label(labelAt(index))->setText(DialogTexts::fixedText(infoOf(labelAt(index)).fixedText));
 }
 
 } // namespace Zentiq::Gui

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "text/dialoglabels.h"
+
 #include <zentiq/widgetkit/widgetgroup.h>
 
 class QDialogButtonBox;
@@ -24,6 +26,7 @@ public:
     FileInfoForm& operator=(const FileInfoForm&) = delete;
 
     void setFixedTexts();
+    QLabel* label(DialogLabel label) const;
 
     QWidget* parent;
     ZFrame* contentFrame;

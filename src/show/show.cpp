@@ -3,127 +3,13 @@
 
 #include <zentiq/gui/FileInfoDialog.h>
 
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/conf/layoutrecord.h>
-#include <zentiq/core/property.h>
-#include <zentiq/util/duration.h>
+#include "fillfromsource.h"
 
 #include <QPointer>
-#include <QSize>
-#include <QTime>
 
-#include <climits>
 #include <memory>
-#include <optional>
 
 namespace Zentiq::Gui {
-
-namespace {
-
-using Conf::IFormatCodec;
-using Conf::IFormatCodecAudio;
-using Conf::IFormatCodecVideo;
-
-double ratioToDouble(const boost::rational<qint64>& ratio)
-{
-    if (ratio.denominator() <= 0)
-        return 0.0;
-    return static_cast<double>(ratio.numerator()) / static_cast<double>(ratio.denominator());
-}
-
-// Texts from the companion libraries are C strings: they end at the first zero byte.
-QString textOf(const std::string& text)
-{
-    return QString::fromStdString(std::string(Core::CStringText(text)));
-}
-
-// A count of whole seconds goes to the Qt utility library as a long unchecked.
-static_assert(sizeof(long) >= sizeof(qint64), "long holds every qint64 (LP64)");
-
-// Whole seconds of the stream's duration in microseconds, truncated toward
-// zero; none when the stream does not give its duration. A negative duration
-// is no duration at all, however small: truncated, one of less than a second
-// would pass for 0 sec.
-std::optional<qint64> wholeSeconds(const Core::Property& codecInfo)
-{
-    const Core::Property& duration = codecInfo[ClientAPI::MediaSourceInfo::DURATION];
-    if (duration.GetType() != Core::Property::Type::Int64 || duration.GetInt64() < 0)
-        return std::nullopt;
-    return duration.GetInt64() / 1000000;
-}
-
-void fillVideo(FileInfoDialog& dialog, const Core::Property& codecInfo)
-{
-    const boost::intrusive_ptr<IFormatCodecVideo> settings = IFormatCodecVideo::Create();
-    settings->LoadFromProperty(codecInfo);
-    const unsigned int aspectX = settings->GetFrameAspectX();
-    const unsigned int aspectY = settings->GetFrameAspectY();
-
-    dialog.setVideoCodecName(textOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString()));
-    // A size that is missing, not positive or beyond int is not known: "Unknown".
-    const qint64 width = codecInfo[IFormatCodecVideo::TAG_WIDTH].GetInt64();
-    const qint64 height = codecInfo[IFormatCodecVideo::TAG_HEIGHT].GetInt64();
-    if (Conf::IsFrameSize(width, height))
-        dialog.setVideoGeometry(QSize(static_cast<int>(width), static_cast<int>(height)));
-    // Terms beyond int would turn negative; 0 means the settings could not tell.
-    if (aspectX > 0 && aspectY > 0 && aspectX <= INT_MAX && aspectY <= INT_MAX)
-        dialog.setVideoAspectRatio(QSize(static_cast<int>(aspectX), static_cast<int>(aspectY)));
-
-    // Only a time of day can be shown; any other duration leaves "Unknown".
-    if (const auto seconds = wholeSeconds(codecInfo); seconds && *seconds < 86400) {
-        dialog.setVideoDuration(QTime(static_cast<int>(*seconds / 3600),
-                                      static_cast<int>(*seconds % 3600 / 60),
-                                      static_cast<int>(*seconds % 60), 0));
-    }
-
-    // No rate (0/0, a missing key) is not a rate of 0: leave "Unknown".
-    if (const double rate = ratioToDouble(codecInfo[IFormatCodecVideo::TAG_FPS].GetRatio());
-        rate > 0)
-        dialog.setVideoFrameRate(rate);
-    dialog.setVideoBitRate(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
-}
-
-void fillAudio(FileInfoDialog& dialog, const Core::Property& codecInfo)
-{
-    dialog.setAudioCodecName(textOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString()));
-    // A layout the table does not know has no record, and no channel count.
-    if (const Conf::LayoutRecord* layout =
-            Conf::LayoutRecord::Find(codecInfo[IFormatCodecAudio::TAG_LAYOUT].GetString()))
-        dialog.setAudioChannelCount(layout->channels);
-
-    if (const auto seconds = wholeSeconds(codecInfo)) {
-        const QTime duration = Util::DurationInSecondsToQTime(static_cast<long>(*seconds));
-        if (duration.isValid())
-            dialog.setAudioDuration(duration);
-    }
-
-    dialog.setAudioSampleRate(codecInfo[IFormatCodecAudio::TAG_SAMPLE_RATE].GetInt64());
-    dialog.setAudioBitRate(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
-}
-
-void fill(FileInfoDialog& dialog, const ClientAPI::MediaSourceInfo& sourceInfo)
-{
-    dialog.setFileFormatName(textOf(sourceInfo.GetFormatId()));
-
-    const unsigned int count = sourceInfo.GetStreamCount();
-    bool videoFound = false;
-    bool audioFound = false;
-    for (unsigned int index = 0; index < count; ++index) {
-        const Core::Property& codecInfo = sourceInfo.GetStreamCodecInfo(index);
-        if (codecInfo.Name() == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO && !videoFound) {
-            videoFound = true;
-            fillVideo(dialog, codecInfo);
-        }
-        if (codecInfo.Name() == IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO && !audioFound) {
-            audioFound = true;
-            fillAudio(dialog, codecInfo);
-        }
-    }
-}
-
-} // namespace
 
 void FileInfoDialog::Show(QString fileName,
                           boost::intrusive_ptr<const ClientAPI::MediaSourceInfo> sourceInfo,
@@ -137,7 +23,7 @@ void FileInfoDialog::Show(QString fileName,
     // due), taking the dialog with it. Until exec() only Show owns it, so an
     // exception while it is filled deletes it here.
     auto owned = std::make_unique<FileInfoDialog>(std::move(fileName), parent);
-    fill(*owned, *sourceInfo);
+    fillFromSource(*owned, *sourceInfo);
 
     // From exec() on, whichever owner comes first deletes the dialog; Show
     // deletes only what is still there.
