@@ -6,10 +6,8 @@
 // goals are about are printed after the table.
 #include "floordialog.h"
 
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/core/property.h>
+#include <descriptions.h>
+
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <benchmark/benchmark.h>
@@ -33,11 +31,7 @@
 
 namespace {
 
-using Zentiq::ClientAPI::MediaSourceInfo;
-using Zentiq::Conf::IFormatCodec;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
+using namespace ZentiqTest::Descriptions;
 using Zentiq::Gui::FileInfoDialog;
 using ZentiqBench::FloorDialog;
 
@@ -94,34 +88,24 @@ protected:
     }
 };
 
-Property stream(const std::string& kind, std::vector<Property> values)
-{
-    Property tree(kind);
-    for (Property& value : values)
-        tree.Set(std::move(value));
-    return tree;
-}
-
 Property videoStream()
 {
-    return stream(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO,
-                  {{IFormatCodec::TAG_CODEC_ID, "h264"},
-                   {IFormatCodecVideo::TAG_WIDTH, qint64(1920)},
-                   {IFormatCodecVideo::TAG_HEIGHT, qint64(1080)},
-                   {IFormatCodecVideo::TAG_FPS, qint64(25), qint64(1)},
-                   {IFormatCodecVideo::TAG_SAMPLE_ASPECT, qint64(1), qint64(1)},
-                   {IFormatCodec::TAG_BITRATE, qint64(4500000)},
-                   {MediaSourceInfo::DURATION, qint64(10000000)}});
+    return video({{IFormatCodec::TAG_CODEC_ID, "h264"},
+                  {IFormatCodecVideo::TAG_WIDTH, qint64(1920)},
+                  {IFormatCodecVideo::TAG_HEIGHT, qint64(1080)},
+                  {IFormatCodecVideo::TAG_FPS, qint64(25), qint64(1)},
+                  {IFormatCodecVideo::TAG_SAMPLE_ASPECT, qint64(1), qint64(1)},
+                  {IFormatCodec::TAG_BITRATE, qint64(4500000)},
+                  {MediaSourceInfo::DURATION, qint64(10000000)}});
 }
 
 Property audioStream()
 {
-    return stream(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO,
-                  {{IFormatCodec::TAG_CODEC_ID, "aac"},
-                   {IFormatCodecAudio::TAG_LAYOUT, "stereo"},
-                   {IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(48000)},
-                   {IFormatCodec::TAG_BITRATE, qint64(128000)},
-                   {MediaSourceInfo::DURATION, qint64(10000000)}});
+    return audio({{IFormatCodec::TAG_CODEC_ID, "aac"},
+                  {IFormatCodecAudio::TAG_LAYOUT, "stereo"},
+                  {IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(48000)},
+                  {IFormatCodec::TAG_BITRATE, qint64(128000)},
+                  {MediaSourceInfo::DURATION, qint64(10000000)}});
 }
 
 Property otherStream(unsigned int index)

@@ -29,26 +29,15 @@
 # (default: bench-media next to TOOLS).
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
+. "$(dirname "$0")/rounds.sh"
 
 rounds=30
 memoryRounds=5
 media=
 viewer=
-usage() {
-    echo "usage: $0 [-n ROUNDS] [-m MEMORY_ROUNDS] [-o DIR] [-v VIEWER] TOOLS [FILE...]" >&2
-    exit 2
-}
-while getopts "n:m:o:v:" option; do
-    case $option in
-    n) rounds=$OPTARG ;;
-    m) memoryRounds=$OPTARG ;;
-    o) media=$OPTARG ;;
-    v) viewer=$OPTARG ;;
-    *) usage ;;
-    esac
-done
-shift $((OPTIND - 1))
-[ $# -ge 1 ] || usage
+readOptions "[-n ROUNDS] [-m MEMORY_ROUNDS] [-o DIR] [-v VIEWER] TOOLS [FILE...]" 1 \
+    n=rounds m=memoryRounds o=media v=viewer -- "$@"
+set -- "${operands[@]}"
 toolsList=$1
 shift
 readTools "$toolsList"
@@ -103,32 +92,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Qt warns about a missing runtime directory on every start otherwise.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$scratch/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
-
-if [ -n "$mapped" ]; then
-    # A display number nobody uses, chosen by the server itself. No window
-    # manager: each client maps its own window, so the root window sees it.
-    # -noreset: by default the server resets whenever its last client leaves,
-    # and a run that connects during the reset is refused.
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$scratch/display" \
-        2>"$scratch/xvfb.log" &
-    xvfb=$!
-    for ((i = 0; i < 100; ++i)); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$scratch/display" ] || {
-        echo "$0: Xvfb did not start:" >&2
-        cat "$scratch/xvfb.log" >&2
-        exit 1
-    }
-    display=:$(head -n 1 "$scratch/display")
-fi
+ownRuntimeDir
+[ -z "$mapped" ] || startXvfb
 
 measures=(print-viewer print-floor ffprobe mediainfo)
 [ -z "$mapped" ] || measures+=(mapped-viewer mapped-floor)
@@ -161,27 +126,6 @@ memory() { # index file
     esac
 }
 
-median() { # file of numbers, one a line
-    sort -g "$1" | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "nan"; exit }
-        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-minimum() { sort -g "$1" | head -n 1; }
-ms() { awk -v u="$1" 'BEGIN { printf "%.1f", u / 1000 }'; }
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-roundRatio() { # file file: the median of the per-round ratios
-    paste "$1" "$2" | awk '{ printf "%.6f\n", $1 / $2 }' >"$scratch/ratios"
-    awk -v r="$(median "$scratch/ratios")" 'BEGIN { printf "%.2f", r }'
-}
-verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "met" : "NOT met" }'; }
-report() { # name file-a file-b goal
-    local r
-    r=$(ratio "$(median "$2")" "$(median "$3")")
-    printf "RATIO %-44s = %s (per round %s)  goal <= %s: %s\n" "$1" "$r" \
-        "$(roundRatio "$2" "$3")" "$4" "$(verdict "$r" "$4")"
-}
-
 echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Rounds per file: $rounds timed (${#measures[@]} measures alternated), $memoryRounds of peak" \
@@ -199,27 +143,9 @@ for ((f = 1; f <= $#; ++f)); do
     # Every command once as it is, so that a failing one says why instead of
     # giving a time; this is also the warm-up: the first run of each pays for
     # reading its libraries from disk, which later runs do not.
-    for i in 0 1 2 3; do
-        if ! memory "$i" "$file" >/dev/null 2>"$scratch/err"; then
-            echo "$0: ${memoryNames[i]} on $file failed:" >&2
-            cat "$scratch/err" >&2
-            exit 1
-        fi
-    done
-    for i in "${!measures[@]}"; do
-        : >"$scratch/$i"
-        if ! measure "$i" "$file" >/dev/null 2>"$scratch/err"; then
-            echo "$0: ${labels[i]} on $file failed:" >&2
-            cat "$scratch/err" >&2
-            exit 1
-        fi
-    done
-
-    for ((round = 0; round < rounds; ++round)); do
-        for i in "${!measures[@]}"; do
-            measure "$i" "$file" >>"$scratch/$i"
-        done
-    done
+    runEachOnce memory memoryNames 4 "$file"
+    warmUp "$file"
+    alternate "$rounds" "$file"
     for i in 0 1 2 3; do
         : >"$scratch/rss.$i"
         rm -f "$scratch/processes.$i".*
@@ -264,7 +190,7 @@ for ((f = 1; f <= $#; ++f)); do
     [ "$name" != "$mp4Name" ] || goal=1.00
     report "zentiq-fileinfo --print / mediainfo" "$scratch/0" "$scratch/3" "$goal"
     r=$(ratio "$(median "$scratch/rss.0")" "$(median "$scratch/rss.2")")
-    printf "RATIO %-44s = %s  goal <= 0.60: %s\n" "peak RSS zentiq-fileinfo (all) / ffprobe" "$r" \
+    printf "RATIO %-52s = %s  goal <= 0.60: %s\n" "peak RSS zentiq-fileinfo (all) / ffprobe" "$r" \
         "$(verdict "$r" 0.60)"
 
     m=$(ratio "$(median "$scratch/0")" "$(median "$scratch/3")")
@@ -294,7 +220,7 @@ for ((f = 1; f <= $#; ++f)); do
     ratios+=("$row")
 done
 echo
-printf "RATIO %-44s = %s  goal <= 1.25: %s\n" "zentiq-fileinfo --print / mediainfo, worst file" \
+printf "RATIO %-52s = %s  goal <= 1.25: %s\n" "zentiq-fileinfo --print / mediainfo, worst file" \
     "$worstMediainfo" "$(verdict "$worstMediainfo" 1.25)"
 
 echo

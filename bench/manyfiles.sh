@@ -16,27 +16,16 @@
 # The files are made once into DIR (default: many-files next to TOOLS).
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
+. "$(dirname "$0")/rounds.sh"
 
 rounds=10
 count=2000
 media=
-usage() {
-    echo "usage: $0 [-n ROUNDS] [-c COUNT] [-o DIR] TOOLS REFERENCE [VIEWER]" >&2
-    exit 2
-}
-while getopts "n:c:o:" option; do
-    case $option in
-    n) rounds=$OPTARG ;;
-    c) count=$OPTARG ;;
-    o) media=$OPTARG ;;
-    *) usage ;;
-    esac
-done
-shift $((OPTIND - 1))
-[ $# -ge 2 ] || usage
-toolsList=$1
-reference=$2
-viewer=${3:-}
+readOptions "[-n ROUNDS] [-c COUNT] [-o DIR] TOOLS REFERENCE [VIEWER]" 2 \
+    n=rounds c=count o=media -- "$@"
+toolsList=${operands[0]}
+reference=${operands[1]}
+viewer=${operands[2]:-}
 readTools "$toolsList"
 viewer=${viewer:-$builtViewer}
 media=${media:-$(dirname "$toolsList")/many-files}
@@ -65,19 +54,18 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$scratch/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
+ownRuntimeDir
 
-names=(viewer reference)
-programs=("$viewer" "$reference")
+labels=(viewer reference)
+measures=("$viewer" "$reference")
+measure() { # index
+    QT_QPA_PLATFORM=offscreen "$walltime" "${measures[$1]}" --print "${files[@]}" | cut -d' ' -f2
+}
 # Once each as it is, to check it and to warm the page cache.
 for i in 0 1; do
-    if ! QT_QPA_PLATFORM=offscreen "${programs[i]}" --print "${files[@]}" >"$scratch/out.$i" \
+    if ! QT_QPA_PLATFORM=offscreen "${measures[i]}" --print "${files[@]}" >"$scratch/out.$i" \
         2>"$scratch/err"; then
-        echo "$0: ${programs[i]} failed:" >&2
+        echo "$0: ${measures[i]} failed:" >&2
         head -n 20 "$scratch/err" >&2
         exit 1
     fi
@@ -85,37 +73,21 @@ done
 cmp -s "$scratch/out.0" "$scratch/out.1" ||
     echo "$0: warning: the two viewers print different things" >&2
 
-: >"$scratch/t.0"
-: >"$scratch/t.1"
-for ((round = 0; round < rounds; ++round)); do
-    for i in 0 1; do
-        QT_QPA_PLATFORM=offscreen "$walltime" "${programs[i]}" --print "${files[@]}" |
-            cut -d' ' -f2 >>"$scratch/t.$i"
-    done
-done
-
-median() {
-    sort -g "$1" | awk '{ v[NR] = $1 } END {
-        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ms() { awk -v u="$1" 'BEGIN { printf "%.0f", u / 1000 }'; }
+: >"$scratch/0"
+: >"$scratch/1"
+alternate "$rounds"
 
 echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "$count files, $rounds rounds alternated; wall time of the whole run, median (min) ms"
 for i in 0 1; do
-    printf "%-10s %8s (%s)   %s\n" "${names[i]}" "$(ms "$(median "$scratch/t.$i")")" \
-        "$(ms "$(sort -g "$scratch/t.$i" | head -n 1)")" "${programs[i]}"
+    printf "%-10s %8s (%s)   %s\n" "${labels[i]}" "$(ms "$(median "$scratch/$i")" 0)" \
+        "$(ms "$(minimum "$scratch/$i")" 0)" "${measures[i]}"
 done
-paste "$scratch/t.0" "$scratch/t.1" | awk '{ printf "%.6f\n", $1 / $2 }' >"$scratch/ratios"
-ratio=$(awk -v a="$(median "$scratch/t.0")" -v b="$(median "$scratch/t.1")" \
-    'BEGIN { printf "%.2f", a / b }')
-verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.30) ? "met" : "NOT met" }')
-printf "RATIO viewer / reference = %s (per round %.2f)  goal <= 1.30: %s\n" "$ratio" \
-    "$(median "$scratch/ratios")" "$verdict"
+report "viewer / reference" "$scratch/0" "$scratch/1" 1.30
 
 for i in 0 1; do
-    QT_QPA_PLATFORM=offscreen "$peakrss" "${programs[i]}" --print "${files[@]}" >"$scratch/rss.$i"
-    awk -v name="${names[i]}" '
+    QT_QPA_PLATFORM=offscreen "$peakrss" "${measures[i]}" --print "${files[@]}" >"$scratch/rss.$i"
+    awk -v name="${labels[i]}" '
         $1 == "total" { total = $2 }
         $1 == "process" { n++; if ($3 > largest) largest = $3 }
         END { printf "peak RSS %-10s all %d processes added up %.1f MiB, largest one %.1f MiB\n",

@@ -15,40 +15,29 @@
 // Usage: zentiq-mapwatch [-t SECONDS] COMMAND [ARGUMENT...]   (DISPLAY names the server)
 // Exit status: 0 once a window was mapped; 1 if none was within the time
 // limit (default 20 s) or the command ended first.
+#include "commandstart.h"
+
 #include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <set>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
-
-long long nowNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
 
 // Ends the command's process group and reaps everything this subreaper has
 // inherited, so that no window or reader of one run is left for the next.
 void endCommand(pid_t group)
 {
     kill(-group, SIGTERM);
-    const long long deadline = nowNs() + 2000000000LL;
+    const long long deadline = ZentiqBench::monotonicNs() + 2000000000LL;
     bool killed = false;
     for (;;) {
         int status = 0;
@@ -57,7 +46,7 @@ void endCommand(pid_t group)
             return;
         if (pid > 0)
             continue;
-        if (!killed && nowNs() > deadline) {
+        if (!killed && ZentiqBench::monotonicNs() > deadline) {
             kill(-group, SIGKILL);
             killed = true;
         }
@@ -100,26 +89,14 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-
-    const long long start = nowNs();
-    pid_t child = 0;
-    const int failed =
-        posix_spawnp(&child, argv[first], &actions, &attributes, argv + first, environ);
-    if (failed != 0) {
+    const ZentiqBench::StartedCommand command = ZentiqBench::startCommand(argv + first, true);
+    if (command.error != 0) {
         std::fprintf(stderr, "zentiq-mapwatch: cannot run %s: %s\n", argv[first],
-                     std::strerror(failed));
+                     std::strerror(command.error));
         return 1;
     }
+    const long long start = command.startNs;
+    const pid_t child = command.pid;
 
     // Only windows created after the start count: one that was there before
     // belongs to someone else.
@@ -128,7 +105,7 @@ int main(int argc, char* argv[])
     bool ended = false;
     const long long deadline = start + static_cast<long long>(limit * 1e9);
     pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (mapped == 0 && !ended && nowNs() < deadline) {
+    while (mapped == 0 && !ended && ZentiqBench::monotonicNs() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
@@ -140,7 +117,7 @@ int main(int argc, char* argv[])
                 // Override-redirect windows are menus and tooltips, not the
                 // program's window.
                 if (map->event == root && !map->override_redirect && created.count(map->window))
-                    mapped = nowNs();
+                    mapped = ZentiqBench::monotonicNs();
             }
             std::free(event);
         }

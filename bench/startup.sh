@@ -24,23 +24,13 @@
 # is left out, saying why, where sway cannot run.
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
+. "$(dirname "$0")/rounds.sh"
 . "$(dirname "$0")/../tests/support/sway.sh"
 
 rounds=30
-usage() {
-    echo "usage: $0 [-n ROUNDS] TOOLS [FILE]" >&2
-    exit 2
-}
-while getopts "n:" option; do
-    case $option in
-    n) rounds=$OPTARG ;;
-    *) usage ;;
-    esac
-done
-shift $((OPTIND - 1))
-[ $# -ge 1 ] || usage
-toolsList=$1
-file=${2:-$(dirname "$0")/../samples/sample.mp4}
+readOptions "[-n ROUNDS] TOOLS [FILE]" 1 n=rounds -- "$@"
+toolsList=${operands[0]}
+file=${operands[1]:-$(dirname "$0")/../samples/sample.mp4}
 readTools "$toolsList"
 viewer=$builtViewer
 requireTools "$viewer" "$floor" "$mapwatch"
@@ -63,15 +53,7 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$scratch/display" \
-    2>"$scratch/xvfb.log" &
-xvfb=$!
-for ((i = 0; i < 100; ++i)); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/display" ] || { echo "$0: Xvfb did not start:" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
-display=:$(head -n 1 "$scratch/display")
+startXvfb
 
 # Wayland: sway headless, and its window events read as they come.
 wayland=
@@ -140,42 +122,10 @@ measure() { # index
     esac
 }
 
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "nan"; exit }
-    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-minimum() { sort -g "$1" | head -n 1; }
-ms() { awk -v u="$1" 'BEGIN { printf "%.1f", u / 1000 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-roundRatio() {
-    paste "$1" "$2" | awk '{ printf "%.6f\n", $1 / $2 }' >"$scratch/ratios"
-    awk -v r="$(median "$scratch/ratios")" 'BEGIN { printf "%.2f", r }'
-}
-report() { # name a b goal
-    local r
-    r=$(ratio "$(median "$2")" "$(median "$3")")
-    printf "RATIO %-52s = %s (per round %s)" "$1" "$r" "$(roundRatio "$2" "$3")"
-    if [ -n "$4" ]; then
-        printf "  goal <= %s: %s" "$4" "$(awk -v r="$r" -v g="$4" 'BEGIN { print (r <= g) ? "met" : "NOT met" }')"
-    fi
-    echo
-}
-
 echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "File: $file; $rounds rounds, ${#measures[@]} measures alternated; medians (minimums)"
-# Each once first: a failing one says why, and the libraries are read from disk.
-for i in "${!measures[@]}"; do
-    : >"$scratch/$i"
-    if ! measure "$i" >/dev/null 2>"$scratch/err"; then
-        echo "$0: ${labels[i]} failed:" >&2
-        cat "$scratch/err" >&2
-        exit 1
-    fi
-done
-for ((round = 0; round < rounds; ++round)); do
-    for i in "${!measures[@]}"; do
-        measure "$i" >>"$scratch/$i"
-    done
-done
+warmUp
+alternate "$rounds"
 
 printf "%-52s %10s %10s\n" "until the window is on the screen" "median ms" "(min)"
 for i in "${!measures[@]}"; do

@@ -9,29 +9,16 @@
 //
 // Usage: zentiq-walltime COMMAND [ARGUMENT...]
 // Exit status: 0, or 1 if the command did not exit with status 0.
+#include "commandstart.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
-namespace {
-
-long long nowNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-} // namespace
+using ZentiqBench::monotonicNs;
 
 int main(int argc, char* argv[])
 {
@@ -39,21 +26,14 @@ int main(int argc, char* argv[])
         std::fputs("usage: zentiq-walltime COMMAND [ARGUMENT...]\n", stderr);
         return 2;
     }
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
-    const long long start = nowNs();
-    pid_t child = 0;
-    const int failed = posix_spawnp(&child, argv[1], &actions, nullptr, argv + 1, environ);
-    if (failed != 0) {
+    const ZentiqBench::StartedCommand command = ZentiqBench::startCommand(argv + 1, false);
+    if (command.error != 0) {
         std::fprintf(stderr, "zentiq-walltime: cannot run %s: %s\n", argv[1],
-                     std::strerror(failed));
+                     std::strerror(command.error));
         return 1;
     }
+    const long long start = command.startNs;
+    const pid_t child = command.pid;
     int childStatus = 0;
     long long childEnd = 0;
     for (;;) {
@@ -66,10 +46,10 @@ int main(int argc, char* argv[])
         }
         if (pid == child) {
             childStatus = status;
-            childEnd = nowNs();
+            childEnd = monotonicNs();
         }
     }
-    const long long end = nowNs();
+    const long long end = monotonicNs();
     // The command's own end first, then that of the last of its processes.
     std::printf("%lld %lld\n", (childEnd - start) / 1000, (end - start) / 1000);
     return WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0 ? 0 : 1;

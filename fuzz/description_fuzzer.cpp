@@ -9,12 +9,9 @@
 #include "dialogdismisser.h"
 #include "fuzzinput.h"
 
+#include <descriptions.h>
 #include <offscreenwarnings.h>
 
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/core/property.h>
 #include <zentiq/core/refcountable.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
@@ -28,11 +25,7 @@
 
 namespace {
 
-using Zentiq::ClientAPI::MediaSourceInfo;
-using Zentiq::Conf::IFormatCodec;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
+using namespace ZentiqTest::Descriptions;
 using Zentiq::Gui::FileInfoDialog;
 
 DialogDismisser* dismisser = nullptr;

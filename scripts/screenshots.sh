@@ -15,16 +15,10 @@ build=${ZENTIQ_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "${ZENTIQ_JOBS:-$(nproc)}" --target zentiq-fileinfo
 
-work=$(mktemp -d)
 xvfb=
 openbox=
-finish() {
-    [ -n "$openbox" ] && kill "$openbox" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source tests/support/workfolder.sh
+end_on_exit openbox xvfb
 
 Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!

@@ -8,10 +8,7 @@
 
 #include <zentiq/mediafile/reasons.h>
 
-#include <zentiq/conf/formatcodec.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/core/property.h>
+#include <descriptions.h>
 
 #include <QTemporaryFile>
 #include <QTest>
@@ -25,11 +22,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
-using Zentiq::ClientAPI::MediaSourceInfo;
-using Zentiq::Conf::IFormatCodec;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
+using namespace ZentiqTest::Descriptions;
 
 namespace {
 
@@ -271,18 +264,16 @@ void TestReaderChannel::namesAreCutToALine()
 
 void TestReaderChannel::theReaderSendsWhatTheDialogShows()
 {
-    auto stream = [](const std::string& kind, const std::string& codec) {
-        Property tree(kind);
-        tree.Set({IFormatCodec::TAG_CODEC_ID, codec});
-        return tree;
+    auto streamOf = [](const std::string& kind, const std::string& codec) {
+        return stream(kind, {{IFormatCodec::TAG_CODEC_ID, codec}});
     };
     const std::string audio = IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO;
     const std::string video = IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO;
     ReaderRecord full;
     full.requestId = 7;
     full.info = MediaSourceInfo::Create(
-        "matroska", {stream("subtitle", "ass"), stream(audio, "opus"), stream(audio, "aac"),
-                     stream(video, std::string(300, 'v')), stream(video, "h264")});
+        "matroska", {streamOf("subtitle", "ass"), streamOf(audio, "opus"), streamOf(audio, "aac"),
+                     streamOf(video, std::string(300, 'v')), streamOf(video, "h264")});
     full.displayNames = {{"matroska", "Matroska"}, {"opus", "Opus"},  {"aac", "AAC"},
                          {"ass", "ASS"},           {"h264", "H.264"}, {std::string(300, 'v'), "V"}};
     const ReaderRecord shown = shownPart(full);

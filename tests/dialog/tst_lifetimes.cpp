@@ -4,14 +4,11 @@
 // What the dialog takes it gives back: references to the description on every
 // way out of Show, exceptions included, and everything a dialog builds once it
 // is gone, a thousand times over.
+#include <descriptions.h>
 #include <modalcloser.h>
 
 #include <zentiq/gui/FileInfoDialog.h>
 
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/core/property.h>
 #include <zentiq/core/refcountable.h>
 
 #include <QApplication>
@@ -36,37 +33,25 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+using namespace ZentiqTest::Descriptions;
 using Zentiq::IRefCountable;
-using Zentiq::ClientAPI::MediaSourceInfo;
-using Zentiq::Conf::IFormatCodec;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
 using Zentiq::Gui::FileInfoDialog;
 
 namespace {
 
-Property stream(const std::string& kind, const char* codec)
-{
-    Property tree(kind);
-    tree.Set(Property(IFormatCodec::TAG_CODEC_ID, codec));
-    tree.Set(Property(IFormatCodec::TAG_BITRATE, qint64(64000)));
-    tree.Set(Property(MediaSourceInfo::DURATION, qint64(2000000)));
-    if (kind == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO) {
-        tree.Set(Property(IFormatCodecVideo::TAG_WIDTH, qint64(320)));
-        tree.Set(Property(IFormatCodecVideo::TAG_HEIGHT, qint64(240)));
-        tree.Set(Property(IFormatCodecVideo::TAG_FPS, 25, 1));
-    } else {
-        tree.Set(Property(IFormatCodecAudio::TAG_LAYOUT, "stereo"));
-        tree.Set(Property(IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(48000)));
-    }
-    return tree;
-}
-
 std::vector<Property> videoAndAudio()
 {
-    return {stream(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO, "h264"),
-            stream(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO, "aac")};
+    return {video({{IFormatCodec::TAG_CODEC_ID, "h264"},
+                   {IFormatCodec::TAG_BITRATE, qint64(64000)},
+                   {MediaSourceInfo::DURATION, qint64(2000000)},
+                   {IFormatCodecVideo::TAG_WIDTH, qint64(320)},
+                   {IFormatCodecVideo::TAG_HEIGHT, qint64(240)},
+                   {IFormatCodecVideo::TAG_FPS, qint64(25), qint64(1)}}),
+            audio({{IFormatCodec::TAG_CODEC_ID, "aac"},
+                   {IFormatCodec::TAG_BITRATE, qint64(64000)},
+                   {MediaSourceInfo::DURATION, qint64(2000000)},
+                   {IFormatCodecAudio::TAG_LAYOUT, "stereo"},
+                   {IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(48000)}})};
 }
 
 enum class Failing

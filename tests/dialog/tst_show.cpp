@@ -4,15 +4,11 @@
 // Show against hand-built descriptions: which streams it takes, what each
 // value becomes on screen, that it reads every stream once, and that it gives
 // back every reference it took however the dialog is closed.
+#include <descriptions.h>
 #include <dialogwidgets.h>
 #include <modalcloser.h>
 
 #include <zentiq/gui/FileInfoDialog.h>
-
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/core/property.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,12 +20,8 @@
 #include <map>
 #include <vector>
 
+using namespace ZentiqTest::Descriptions;
 using Zentiq::IRefCountable;
-using Zentiq::ClientAPI::MediaSourceInfo;
-using Zentiq::Conf::IFormatCodec;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
 using Zentiq::Gui::FileInfoDialog;
 
 using Streams = std::vector<Property>;
@@ -43,24 +35,6 @@ namespace {
 Property number(const std::string& key, qint64 value)
 {
     return Property(key, value);
-}
-
-Property stream(const std::string& kind, std::initializer_list<Property> values)
-{
-    Property tree(kind);
-    for (const Property& value : values)
-        tree.Set(value);
-    return tree;
-}
-
-Property video(std::initializer_list<Property> values)
-{
-    return stream(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO, values);
-}
-
-Property audio(std::initializer_list<Property> values)
-{
-    return stream(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO, values);
 }
 
 Property codec(const char* id)

@@ -1,25 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Sourced by the tests that need a real X server. It starts Xvfb on a display
-# of its own, exports DISPLAY once the server accepts connections, and when
-# the test exits ends the server and the program under test ($viewer_pid, if
-# the test sets it) and removes $work, the test's scratch folder. Without Xvfb the test is
-# skipped (status 77), saying what goes untested: $untested.
+# Sourced by the tests that need a real X server: Xvfb on a display of its own,
+# DISPLAY exported once it answers, both it and $viewer_pid ended at exit, and
+# $work (workfolder.sh). Without Xvfb: skipped (77), saying $untested goes untested.
 if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed (Debian package xvfb); $untested is not tested"
     exit 77
 fi
 
-work=$(mktemp -d)
 xvfb=
 viewer_pid=
-finish() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/workfolder.sh"
+end_on_exit viewer_pid xvfb
 
 # The display is named, and the server claims it with its lock file before
 # it listens, so of two servers started on one number the second exits and

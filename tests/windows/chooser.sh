@@ -20,6 +20,7 @@ command -v xdotool >/dev/null || {
 
 untested="the file chooser"
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/viewerend.sh"
 
 # A user of our own: the folder of the last choice is remembered in their
 # settings, and the chooser is Qt's own, not one of a desktop session.
@@ -47,28 +48,12 @@ focus_window() {
     xdotool windowfocus --sync "$window"
 }
 
-# Expects the viewer to end with status $1.
-expect_exit() {
-    local expected=$1 status=0
-    timeout 30 tail --pid="$viewer_pid" -f /dev/null || {
-        echo "FAIL: the viewer did not end" >&2
-        exit 1
-    }
-    wait "$viewer_pid" || status=$?
-    viewer_pid=
-    if [ "$status" -ne "$expected" ]; then
-        echo "FAIL: the viewer ended with status $status, not $expected" >&2
-        cat "$work/viewer.log" >&2
-        exit 1
-    fi
-}
-
 # Cancel: nothing was asked for, so nothing went wrong.
 "$viewer" >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
 focus_window "Choose media files"
 xdotool key --clearmodifiers Escape
-expect_exit 0
+expect_end "Escape in the chooser" 0
 if [ -s "$work/viewer.log" ]; then
     echo "FAIL: cancelling is not quiet:" >&2
     cat "$work/viewer.log" >&2
@@ -84,7 +69,7 @@ xdotool type --delay 20 "clip.mp4"
 xdotool key --clearmodifiers Return
 focus_window "clip.mp4 - File information"
 xdotool key --clearmodifiers Return
-expect_exit 0
+expect_end "Return in the dialog" 0
 grep -qx "folder=$HOME/media" "$settings" || {
     echo "FAIL: the folder is not remembered:" >&2
     cat "$settings" >&2

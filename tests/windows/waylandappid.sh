@@ -24,16 +24,10 @@ if [ ! -e "$plugin" ]; then
     echo "SKIP: Qt's Wayland platform is not installed ($plugin; Debian package qtwayland5 or qt6-wayland)" >&2
     exit 77
 fi
-work=$(mktemp -d)
 weston_pid=
 viewer_pid=
-finish() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/../support/workfolder.sh"
+end_on_exit viewer_pid weston_pid
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 socket=wayland-appid

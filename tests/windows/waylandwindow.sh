@@ -37,17 +37,11 @@ for tool in "${tools[@]}"; do
     }
 done
 
-work=$(mktemp -d)
-chmod 755 "$work"
 compositor_pid=
 viewer_pid=
-finish() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$compositor_pid" ] && kill "$compositor_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/../support/workfolder.sh"
+end_on_exit viewer_pid compositor_pid
+chmod 755 "$work"
 
 # The compositor's runtime folder, and the viewer's own: the viewer finds
 # the compositor by the socket's absolute path, so the two need not be one
