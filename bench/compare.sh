@@ -1,32 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# The viewer as a whole program against the least plain Qt can do for the same
-# window, and against the tools a user would otherwise reach for, on the same
-# files. Per file and round, alternated (A B C D E F A B C D E F ...) so that
-# drift of a shared machine falls on all alike:
-#   A  zentiq-fileinfo --print FILE        offscreen
-#   B  zentiq-floor --print FILE           offscreen (the plain-Qt floor)
-#   C  ffprobe -v error -show_format -show_streams FILE
-#   D  mediainfo FILE
-#   E  zentiq-fileinfo FILE                on Xvfb, until its window is mapped
-#   F  zentiq-floor FILE                   on Xvfb, until its window is mapped
-# A-D: zentiq-walltime, from just before the start until every process of the
-# run has ended. E-F: zentiq-mapwatch, from just before the start until the
-# first new top-level window is mapped. One Xvfb serves the whole series.
-# Then peak memory: zentiq-peakrss adds up the peak RSS of every process of a
-# run (the viewer AND its reader), the same way for every tool, over fewer
-# rounds, also alternated; memory hardly varies from run to run.
-# Medians, not means: a busy neighbour makes a run slower, never faster. Each
-# RATIO is the ratio of the two medians; the median of the per-round ratios
-# follows in brackets.
-#
+# The viewer as a whole program, every process of it, against the plain-Qt floor
+# program, ffprobe and mediainfo, alternated round by round (docs/performance.md).
 # Usage: bench/compare.sh [-n ROUNDS] [-m MEMORY_ROUNDS] [-o DIR] [-v VIEWER] TOOLS [FILE...]
-# TOOLS is the list the build writes (BUILD/bench/compare-tools.txt): where
-# the viewer and the measuring tools are. -v VIEWER runs another viewer.
-# Without files: a 6-second 1080p25 H.264/AAC MP4, a 5-second MP3 and a
-# 10-minute 320x180 H.264/AAC Matroska file, made with ffmpeg into DIR
-# (default: bench-media next to TOOLS).
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 . "$(dirname "$0")/rounds.sh"

@@ -17,10 +17,9 @@ class QShowEvent;
 
 namespace ZentiqBench {
 
-// The least plain Qt can do for the same window: the same widgets with the same
-// object names, texts, fonts, margins and grid, the same hidden sections and the
-// same fixed-size show, and nothing else. What the real dialog costs above this
-// is what its own code and the widget kit add.
+// The least plain Qt can do for the same window: the same widgets, object names,
+// texts, fonts, margins, grid, hidden sections and fixed-size show, and nothing
+// else, so that what the real dialog costs above it is its own code's and the kit's.
 class FloorDialog : public QDialog
 {
 public:

@@ -1,14 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-floor: the plain-Qt floor as a whole program. It builds the floor
-// dialog (the same widgets as the file information dialog, in plain Qt), fills
-// it with the kind of texts a media file gives, shows it and, with --print,
-// prints what it shows the way `zentiq-fileinfo --print` does and exits;
-// without --print it waits for OK like the viewer. It reads no file and loads
-// no FFmpeg: it is what showing the dialog costs a process at the least, the
-// mark the viewer's whole run is held against.
-//
+// zentiq-floor: the plain-Qt floor as a whole program: the floor dialog filled with a
+// media file's kind of texts, shown, and with --print printed as the viewer prints.
 // Usage: zentiq-floor [--print] FILE
 #include "floordialog.h"
 

@@ -1,19 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# One run of many small files: `zentiq-fileinfo --print` over COUNT copies of a
-# small MP4 (2 s, 320x240 H.264 + AAC, 27 kB), a viewer against another one
-# (the one before a change, say), alternated A B A B ... so that drift of a
-# shared machine falls on both alike. Each run is taken by zentiq-walltime,
-# from just before the start until every process of the run has ended (the
-# readers included). Then the peak RSS of every process of one run, added up
-# (zentiq-peakrss), and the largest of any one process, for both.
-#
+# `zentiq-fileinfo --print` over COUNT small files, a viewer against a reference
+# viewer, alternated, then the peak RSS of each run's processes (docs/performance.md).
 # Usage: bench/manyfiles.sh [-n ROUNDS] [-c COUNT] [-o DIR] TOOLS REFERENCE [VIEWER]
-# TOOLS is the list the build writes (BUILD/bench/compare-tools.txt); VIEWER
-# defaults to the viewer it names. REFERENCE is the viewer to hold it against,
-# with its reader beside it (a build of the commit before, for instance).
-# The files are made once into DIR (default: many-files next to TOOLS).
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 . "$(dirname "$0")/rounds.sh"

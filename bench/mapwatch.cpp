@@ -1,20 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-mapwatch: how long a program takes to put its window on the screen.
-// It watches the X server's root window for new top-level windows, starts the
-// command, and prints the microseconds from just before the start until the
-// first new top-level window is mapped; then it ends the command (SIGTERM to
-// its process group, SIGKILL if that is not enough) and waits for every
-// process it started.
-//
-// Meant for an X server without a window manager (Xvfb): there a client maps
-// its own window and the root window sees the MapNotify itself, without a
-// manager's reparenting and decorating in between.
-//
-// Usage: zentiq-mapwatch [-t SECONDS] COMMAND [ARGUMENT...]   (DISPLAY names the server)
-// Exit status: 0 once a window was mapped; 1 if none was within the time
-// limit (default 20 s) or the command ended first.
+// zentiq-mapwatch: the microseconds from just before a command starts until a new
+// top-level window is mapped on an X server without a window manager; then it ends it.
+// Usage: zentiq-mapwatch [-t SECONDS] COMMAND [ARGUMENT...]; status 1 if none in time (20 s).
 #include "commandstart.h"
 
 #include <xcb/xcb.h>

@@ -1,28 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-peakrss: the peak resident set size of a command counted over every
-// process it runs, added up. /usr/bin/time and wait4 report the largest peak
-// of a process tree, not the sum, which says nothing about a program that
-// works as several processes at once.
-//
-// It traces the command and everything it starts (fork, vfork, posix_spawn,
-// clone), and reads each process's peak (VmHWM in /proc/PID/status) at the
-// last moment its memory still exists: when the process is about to exec
-// another program and when it exits. A process's peak is the largest of its
-// programs' peaks; threads share their process's memory and count once with
-// it. A child that shares its parent's memory until it execs (vfork,
-// posix_spawn) holds no memory of its own until then, so that part is not
-// counted for it; nor is this program's own copy that execs the command.
-//
-// Being traced from outside is allowed to a sandboxed process (seccomp,
-// PR_SET_NO_NEW_PRIVS): only its own ptrace calls are refused.
-//
-// Prints one line per process, "process PID PEAK_KB PROGRAM[>PROGRAM...]",
-// then "total KB", on standard output; the command's own output goes to
-// /dev/null. Exit status: that of the command (1 if it was killed).
-//
-// Usage: zentiq-peakrss COMMAND [ARGUMENT...]
+// zentiq-peakrss: the peak RSS of every process a command runs, added up; prints
+// "process PID PEAK_KB PROGRAM[>PROGRAM...]" lines, then "total KB".
+// Usage: zentiq-peakrss COMMAND [ARGUMENT...]; exit status: the command's (1 if killed).
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -139,6 +120,7 @@ int main(int argc, char* argv[])
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
+        // A sandboxed reader may still be traced from outside; its filter refuses its own ptrace.
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         raise(SIGSTOP);
         execvp(argv[1], argv + 1);

@@ -1,10 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Sourced by the bench scripts: measures run once each, then alternated round
-# by round, and their medians and ratios. The script sets $scratch (a folder
-# of its own), the arrays measures and labels, and measure INDEX ARGS...,
-# which prints one figure in microseconds; each measure's figures go to
-# $scratch/INDEX, one a line.
+# Sourced by the bench scripts: options, measures run once each and then alternated
+# round by round, their medians and ratios. The script sets $scratch, the arrays
+# measures and labels, and measure INDEX ARGS..., one figure in µs into $scratch/INDEX.
 
 # readOptions SYNOPSIS LEAST LETTER=VARIABLE... -- ARGS...: each -LETTER VALUE
 # of ARGS into its VARIABLE, the rest into the array operands; an unknown
@@ -105,11 +103,9 @@ ownRuntimeDir() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
-# startXvfb: an X server on a display nobody uses, chosen by the server
-# itself, its pid in $xvfb and its name in $display. No window manager: each
-# client maps its own window, so the root window sees it. -noreset: by
-# default the server resets whenever its last client leaves, and a run that
-# connects during the reset is refused.
+# startXvfb: an X server on a free display it picks itself, its pid in $xvfb and
+# its name in $display, without a window manager, so the root window sees each
+# client map its own window; -noreset, since a resetting server refuses clients.
 startXvfb() {
     local i
     Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$scratch/display" \

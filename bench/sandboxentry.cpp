@@ -1,12 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-sandbox-entry: what entering the reader's sandbox costs a process,
-// with every wall and without the namespaces, in alternated rounds so that
-// the machine's load falls on both alike. Each process is a fork that enters
-// the sandbox and exits, waited for by this one; the figure is wall time per
-// process, the ratio that of the two sums.
-//
+// zentiq-sandbox-entry: wall time per process of entering the reader's sandbox, with
+// every wall and without the namespaces, in alternated rounds of forked processes.
 // Usage: zentiq-sandbox-entry [ROUNDS [PROCESSES PER ROUND]]   (6 and 200)
 #include "sandbox.h"
 

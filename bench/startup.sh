@@ -1,27 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# How long the viewer takes until its window is on the screen, against the
-# plain-Qt floor program (zentiq-floor) started with Qt's defaults, on an X
-# server and on a Wayland compositor. Per round, alternated so that drift of a
-# shared machine falls on all alike:
-#   X (Xvfb, no window manager; zentiq-mapwatch, until the window is mapped)
-#     A  zentiq-fileinfo FILE                            as a user starts it
-#     B  zentiq-floor FILE                               Qt's defaults
-#     C  zentiq-fileinfo FILE, QT_XCB_GL_INTEGRATION=xcb_glx  a user's GL integration
-#     D  zentiq-floor FILE, QT_XCB_GL_INTEGRATION=none   the floor without GL
-#   Wayland (sway's headless backend; until sway reports the new window, which
-#   it does once the window is mapped: its first buffer committed)
-#     E  zentiq-fileinfo FILE                            as a user starts it
-#     F  zentiq-floor FILE, QT_QPA_PLATFORM=wayland      Qt's Wayland platform
-# Medians (minimums in brackets); each RATIO is the ratio of two medians, the
-# median of the per-round ratios in brackets.
-#
+# The time until the viewer's window is on the screen, on Xvfb and under sway, against
+# the plain-Qt floor program, alternated round by round (docs/performance.md).
 # Usage: bench/startup.sh [-n ROUNDS] TOOLS [FILE]
-# TOOLS is the list the build writes (BUILD/bench/compare-tools.txt). FILE
-# defaults to the repository's samples/sample.mp4. The Wayland part needs
-# sway (as root it runs sway as the user nobody, since sway refuses root) and
-# is left out, saying why, where sway cannot run.
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 . "$(dirname "$0")/rounds.sh"

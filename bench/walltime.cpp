@@ -1,14 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-walltime: runs a command once and prints its wall time in
-// microseconds: from just before it is started until it and every process it
-// started have ended (this program is their subreaper, so a helper that
-// outlives the command is still waited for). The command's output goes to
-// /dev/null, so that the terminal's speed is not part of the figure.
-//
-// Usage: zentiq-walltime COMMAND [ARGUMENT...]
-// Exit status: 0, or 1 if the command did not exit with status 0.
+// zentiq-walltime: prints the microseconds from just before a command starts until it
+// has ended and, after it, every process it started; its output goes to /dev/null.
+// Usage: zentiq-walltime COMMAND [ARGUMENT...]; exit status 1 unless the command's is 0.
 #include "commandstart.h"
 
 #include <cerrno>

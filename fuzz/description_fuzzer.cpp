@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// Bytes become a media description, which goes through FileInfoDialog::Show
-// (the modal run ended at once), and then become values for every setter of a
-// dialog of its own. What must hold besides "no crash, no sanitizer report":
-// Show gives back every reference it took, and leaves no window behind.
+// Bytes become a media description for FileInfoDialog::Show, then values for every
+// setter; Show must give back every reference it took and leave no window behind.
 
 #include "dialogdismisser.h"
 #include "fuzzinput.h"

@@ -5,12 +5,9 @@
 
 #include <QObject>
 
-// Installed on the application: every dialog is rejected as soon as its
-// event loop runs, so a modal exec() returns at once. Before that, it checks
-// what the fuzzer cannot see from outside: that no label of the shown dialog
-// would read its text as markup and, where asked, that every number shown is
-// sound. A violation aborts, which libFuzzer reports as a crash with the input
-// that caused it.
+// Rejects every dialog as soon as its event loop runs, after checking that no label
+// would read its text as markup and, where asked, that every number shown is sound;
+// a violation aborts, which libFuzzer reports as a crash with its input.
 class DialogDismisser : public QObject
 {
     Q_OBJECT

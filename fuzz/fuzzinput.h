@@ -9,12 +9,9 @@
 #include <cstdint>
 #include <string>
 
-// Reads a fuzzer's bytes as a stream of choices. Past the end every read gives
-// zero, so any input, however short, describes something complete.
-//
-// Integers are drawn from a table of values that sit on edges (zero, one, the
-// extremes of 32 and 64 bits, a day in microseconds) about half the time, and
-// from the raw bytes otherwise: the edges are where the arithmetic breaks.
+// A fuzzer's bytes as a stream of choices, zero past the end, so that any input
+// describes something complete. Integers come about half the time from a table of
+// edges (zero, one, the extremes of 32 and 64 bits), where arithmetic breaks.
 class FuzzInput
 {
 public:

@@ -1,26 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Sets up a fresh Debian machine, builds the benchmarks and the viewer in
-# Release in a build directory of their own, and runs them:
-#   1. zentiq-bench: the dialog against a plain-Qt floor, and Show's cost as a
-#      description grows; it prints the ratios the goals are stated in;
-#   2. bench/compare.sh: the viewer as a whole program (every process of it)
-#      against the plain-Qt floor as a program (zentiq-floor), ffprobe and
-#      mediainfo on the same files: wall time offscreen, time until the window
-#      is mapped on Xvfb, and peak memory of all processes added up;
-#   3. bench/startup.sh: the time until the viewer's window is on the screen,
-#      on Xvfb and on sway's headless Wayland compositor, against the floor.
-# Timings are only as steady as the machine: run it on an otherwise idle one.
-#
-# Environment: ZENTIQ_BENCH_DIR (build directory, default build-bench),
-# ZENTIQ_BENCH_REPETITIONS (zentiq-bench repetitions, default 10),
-# ZENTIQ_BENCH_ROUNDS (rounds per file of the process comparison, default 30).
-# ZENTIQ_BENCH_MEMORY_ROUNDS (rounds per file of the peak-memory runs, default 5).
-# ZENTIQ_BENCH_REFERENCE (a viewer to hold this one against over 2000 small
-# files, bench/manyfiles.sh; left out when unset).
-# Arguments, if any, are media files for the process comparison instead of the
-# generated 1080p MP4, 5-second MP3 and 10-minute Matroska file.
+# Sets up a fresh Debian machine, builds the benchmarks and the viewer in Release and runs
+# zentiq-bench, bench/compare.sh (on FILE..., if given) and bench/startup.sh, and with
+# ZENTIQ_BENCH_REFERENCE bench/manyfiles.sh; its settings: docs/performance.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -1,20 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Fetches Debian's source package of the FFmpeg this machine installs (that of
-# libavformat-dev) into ZENTIQ_FFMPEG_SOURCE_CACHE (.cache/ffmpeg-source/), for
-# the minimal FFmpeg of cmake/FFmpeg.cmake. Run it, or source it and call
-# zentiq_fetch_ffmpeg_source.
-#
-# The machine's apt configuration is left as it is: apt runs with a sources
-# list of its own, made from the machine's sources (same URIs, suites,
-# components and keyrings, as deb-src), and with lists, state and cache
-# directories of its own. apt checks the Release files' signatures and the
-# checksums of the index and of every file it downloads.
-#
-# Files already in the cache, whose checksums match their .dsc, are not fetched
-# again. Where nothing can be fetched it says so and returns non-zero; the
-# build then uses the system's FFmpeg.
+# Fetches Debian's source package of this machine's FFmpeg into ZENTIQ_FFMPEG_SOURCE_CACHE
+# for cmake/FFmpeg.cmake, leaving the machine's apt configuration alone (docs/ffmpeg.md).
+# Run it, or source it and call zentiq_fetch_ffmpeg_source; non-zero when nothing came.
 
 # The deb822 stanzas of a deb-src source for every enabled deb source in the
 # given one-line (.list) and deb822 (.sources) files.

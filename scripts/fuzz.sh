@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Builds the libFuzzer fuzzers under fuzz/ with clang (into build-fuzz,
-# ZENTIQ_FUZZ_BUILD_DIR) and runs them.
-#
-#   scripts/fuzz.sh [ci]                  ctest -L fuzz in that build: each fuzzer
-#                                         replays its seed corpus, then fuzzes for
-#                                         ZENTIQ_FUZZ_SECONDS (60) seconds
-#   scripts/fuzz.sh run FUZZER [RUNS]     one long campaign of RUNS (1000000) inputs,
-#                                         one worker, its corpus in build-fuzz/corpus/
-#   scripts/fuzz.sh replay FUZZER FILE... run the fuzzer on the given inputs only
-#
-# Seeds stay as committed: new inputs go to a corpus in the build directory,
-# crashes to build-fuzz/fuzz/artifacts/.
+# Builds the fuzzers with clang into build-fuzz (ZENTIQ_FUZZ_BUILD_DIR) and runs them:
+#   fuzz.sh [ci] (ctest -L fuzz) | run FUZZER [RUNS] (1000000) | replay FUZZER FILE...
+# New inputs go to the build's corpus, crashes to build-fuzz/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

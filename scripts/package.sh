@@ -1,16 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Builds the Debian packages of the library and the viewer (debian/) on a copy
-# of the tree, checks them with lintian, installs them with apt as a user
-# would, runs the checks of the installed packages (tests/install/package), purges
-# them and checks that nothing of theirs is left. However it ends, the
-# packages are purged again, with whatever apt installed along with them; the
-# tools it needs (ZENTIQ_PACKAGE_PACKAGES) it installs as the other scripts do
-# theirs.
-#
-#   bash scripts/package.sh    the packages, lintian's report and the checks'
-#                              build in build-package/ (ZENTIQ_PACKAGE_DIR)
+# Builds the Debian packages on a copy of the tree into build-package/ (ZENTIQ_PACKAGE_DIR),
+# checks them with lintian, installs them, runs tests/install/package, and purges them and
+# whatever apt took along, however it ends (docs/packaging.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

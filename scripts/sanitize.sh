@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer (gcc) and runs the whole test suite in that build. Any report
-# ends the process that made it with a failure, so it fails its test; plain
-# ctest in the build directory does the same.
-#
-#   scripts/sanitize.sh            build into build-asan (ZENTIQ_SANITIZE_BUILD_DIR) and test
-#   scripts/sanitize.sh -R show    extra arguments go to ctest
+# Builds everything with ASan, UBSan and LSan (gcc) into build-asan
+# (ZENTIQ_SANITIZE_BUILD_DIR) and runs the whole suite there; any report fails its
+# test. Extra arguments go to ctest: scripts/sanitize.sh -R show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

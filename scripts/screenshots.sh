@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Takes the README's pictures of the viewer's dialog in a real window, title
-# bar included: in an X server of its own (Xvfb) with a small window manager
-# (openbox), once in English and once in German.
-#
-#   scripts/screenshots.sh     writes docs/window.png and docs/window-de.png
+# Takes the README's pictures of the dialog in a real window (Xvfb and openbox), in
+# English and in German: docs/window.png and docs/window-de.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

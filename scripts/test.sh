@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Sets up a fresh Debian machine, builds everything and runs every check:
-# the test suite (an outside project built against the installed package
-# among them), the reader against Debian's shared FFmpeg as well, the Debian
-# packages, the whole suite against Qt 6, the suite again with the
-# sanitizers, and the fuzzers.
+# Sets up a fresh Debian machine, builds everything and runs every check: the suite, the
+# reader on Debian's shared FFmpeg, the packages, Qt 6, the sanitizers and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

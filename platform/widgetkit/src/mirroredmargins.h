@@ -5,11 +5,9 @@
 
 class QWidget;
 
-// Horizontal margins the kit gives as leading (where reading starts) and
-// trailing: on the left and the right of a left-to-right widget, the other
-// way round in a right-to-left one. Qt keeps a widget's contents margins
-// where they were set, so the kit remembers which side each belongs to and
-// puts them back on their sides when the layout direction changes.
+// Horizontal margins as leading (where reading starts) and trailing. Qt keeps a
+// widget's contents margins where they were set, so the kit remembers each one's
+// side and puts it back there when the layout direction changes.
 namespace WidgetKitMargins {
 // Sets the widget's leading and trailing margins; top and bottom stay.
 void setLeadingAndTrailing(QWidget* widget, int leading, int trailing);

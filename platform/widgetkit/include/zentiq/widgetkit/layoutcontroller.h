@@ -7,11 +7,9 @@
 
 #include <QObject>
 
-// Gives a top-level container the kit's outer margins, and separates the
-// widgets of its box layout, which the kit's forms build with zero margins and
-// spacing. When the container's layout direction changes, the one-sided
-// margins the kit gave its widgets change sides with it. Owned by the
-// container.
+// Gives a top-level container the kit's outer margins and spaces its box layout's
+// widgets (the kit's forms build them with none); the one-sided margins change
+// sides with the container's layout direction. Owned by the container.
 class ZENTIQ_WIDGETKIT_EXPORT LayoutController : public QObject
 {
     Q_OBJECT

@@ -19,11 +19,9 @@ public:
     explicit ZGridLayout(QWidget* parent);
     ~ZGridLayout() override;
 
-    // A new row below the previous ones, the widgets in successive columns,
-    // each at the leading edge of its cell. The kit separates a row's columns
-    // by a gutter in the widgets' trailing margins, so a grid with zero
-    // spacing still reads as columns, in either direction. stretch is the
-    // row's stretch factor.
+    // A new row of widgets in successive columns, each at its cell's leading edge
+    // and separated by a gutter in their trailing margins, so a grid without
+    // spacing still reads as columns; stretch is the row's stretch factor.
     void addRow(const std::initializer_list<QWidget*>& widgets, int stretch);
     // The same, made of cells: widgets with their alignment, and modifiers
     // (CellModifier) that act on the widget before them.
