@@ -4,7 +4,11 @@
 #include "polltimeout.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <poll.h>
+
+namespace Zentiq {
 
 int pollTimeout(std::chrono::steady_clock::time_point deadline)
 {
@@ -16,3 +20,18 @@ int pollTimeout(std::chrono::steady_clock::time_point deadline)
     return static_cast<int>(
         std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
 }
+
+Readiness waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        pollfd wait = {fd, events, 0};
+        const int ready = ::poll(&wait, 1, pollTimeout(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return Readiness::Failed;
+        return ready == 0 ? Readiness::TimedOut : Readiness::Ready;
+    }
+}
+
+} // namespace Zentiq

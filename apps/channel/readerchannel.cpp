@@ -3,8 +3,8 @@
 
 #include "readerchannel.h"
 
-#include "descriptorpassing.h"
 #include "polltimeout.h"
+#include "socketmessage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,31 +12,28 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace Zentiq {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A request is an id, a size and a short name.
-constexpr std::uint32_t MaxRequestSize = 4096;
-constexpr std::size_t MaxHintSize = 255;
+constexpr std::size_t LengthSize = sizeof(std::uint32_t);
+constexpr std::size_t RequestHeadSize = sizeof(std::uint64_t) + sizeof(std::int64_t);
 
-template <typename T>
-void put(std::string& out, T value)
+// The request as it goes on the socket, into out of MaxRequestSize bytes; its
+// size. Async-signal-safe.
+std::size_t encodeRequest(char* out, std::uint64_t id, std::int64_t size, const char* hint,
+                          std::size_t hintSize) noexcept
 {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.append(bytes, sizeof value);
-}
-
-// Only the extension of a name helps a demuxer; nothing else of where the
-// file is goes to the reader.
-std::string hintOf(const std::string& name)
-{
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::string();
-    return "file" + name.substr(dot, MaxHintSize);
+    if (hintSize > ReaderChannel::MaxHintSize)
+        hintSize = ReaderChannel::MaxHintSize;
+    const auto length = static_cast<std::uint32_t>(RequestHeadSize + hintSize);
+    std::memcpy(out, &length, LengthSize);
+    std::memcpy(out + LengthSize, &id, sizeof id);
+    std::memcpy(out + LengthSize + sizeof id, &size, sizeof size);
+    std::memcpy(out + LengthSize + RequestHeadSize, hint, hintSize);
+    return LengthSize + length;
 }
 
 void closeReceived(int* fd)
@@ -58,46 +55,37 @@ ReaderChannel::~ReaderChannel()
         ::close(socket);
 }
 
-bool ReaderChannel::sendMessage(const std::string& body, int fd, Clock::time_point deadline)
+std::string ReaderChannel::nameHintOf(const std::string& name)
 {
-    std::string bytes;
-    put(bytes, static_cast<std::uint32_t>(body.size()));
-    bytes += body;
-    return sendBytes(bytes, fd, deadline);
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    return "file" + name.substr(dot, MaxExtensionSize);
 }
 
-bool ReaderChannel::sendBytes(const std::string& bytes, int fd, Clock::time_point deadline)
+bool ReaderChannel::sendRequestAtOnce(int socket, std::uint64_t id, int fd, std::int64_t size,
+                                      const char* hint, std::size_t hintSize) noexcept
 {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    bool descriptorSent = fd < 0;
+    char bytes[MaxRequestSize];
+    const std::size_t length = encodeRequest(bytes, id, size, hint, hintSize);
+    return SocketMessage::send(socket, bytes, length, &fd, 1, MSG_NOSIGNAL | MSG_DONTWAIT) ==
+           static_cast<ssize_t>(length);
+}
+
+bool ReaderChannel::sendBytes(const char* at, std::size_t left, int fd, Clock::time_point deadline)
+{
+    const int flags = MSG_NOSIGNAL | MSG_DONTWAIT;
     while (left > 0) {
-        iovec part = {const_cast<char*>(at), left};
-        msghdr message = {};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        if (!descriptorSent)
-            attachDescriptors(message, control, &fd, 1);
-        // Without a deadline (the reader's side) a full socket is waited on in
-        // the call; with one, in poll() below.
-        const int flags = MSG_NOSIGNAL | (deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT);
-        const ssize_t count = ::sendmsg(socket, &message, flags);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            deadline != Clock::time_point::max()) {
-            pollfd wait = {socket, POLLOUT, 0};
-            const int ready = ::poll(&wait, 1, pollTimeout(deadline));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready <= 0)
+        const ssize_t count = SocketMessage::send(socket, at, left, &fd, fd >= 0 ? 1 : 0, flags);
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitFor(socket, POLLOUT, deadline) != Readiness::Ready)
                 return false;
             continue;
         }
         if (count <= 0)
             return false;
-        descriptorSent = true;
+        fd = -1;
         at += count;
         left -= static_cast<std::size_t>(count);
     }
@@ -111,46 +99,32 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
         if (deadline != Clock::time_point::max()) {
             // An answer that is already there is taken even when its time is
             // up: the time was the reader's, and it kept it.
-            pollfd wait = {socket, POLLIN, 0};
-            const int ready = ::poll(&wait, 1, pollTimeout(deadline));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready < 0)
+            const Readiness ready = waitFor(socket, POLLIN, deadline);
+            if (ready == Readiness::Failed)
                 return Received::Ended;
-            if (ready == 0)
+            if (ready == Readiness::TimedOut)
                 return Received::TimedOut;
         }
-        iovec part = {buffer, size};
-        msghdr message = {};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        // With a deadline, poll() above did the waiting.
-        const int flags =
-            MSG_CMSG_CLOEXEC | (deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT);
-        const ssize_t count = ::recvmsg(socket, &message, flags);
-        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-            continue;
-        if (count <= 0)
-            return Received::Ended;
-        // One descriptor per message, where one is expected; any other is
-        // not kept open.
+        // With a deadline, poll() above did the waiting. Room for a descriptor
+        // only where one is expected: any other is never installed here.
+        const int flags = deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT;
         const bool wanted = fd != nullptr && *fd < 0;
-        int received = -1;
-        if (takeDescriptors(message, &received, wanted ? 1 : 0) > 0 && wanted)
-            *fd = received;
-        if ((message.msg_flags & MSG_CTRUNC) != 0)
+        const SocketMessage::Received got =
+            SocketMessage::receive(socket, buffer, size, fd, wanted ? 1 : 0, flags);
+        if (got.size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (got.size <= 0 && got.descriptors == 0 && !got.truncated)
+            return Received::Ended;
+        if (got.truncated || got.size <= 0)
             return Received::Refused;
-        buffer += count;
-        size -= static_cast<std::size_t>(count);
+        buffer += got.size;
+        size -= static_cast<std::size_t>(got.size);
     }
     return Received::Message;
 }
 
 ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd,
-                                                      std::uint32_t maxSize,
+                                                      std::size_t maxSize,
                                                       Clock::time_point deadline)
 {
     std::uint32_t size = 0;
@@ -166,25 +140,13 @@ ReaderChannel::Received ReaderChannel::receiveMessage(std::string& body, int* fd
     return state;
 }
 
-ReaderChannel::RequestMessage ReaderChannel::requestMessage(std::uint64_t id,
-                                                            const std::string& name)
-{
-    const std::string hint = hintOf(name);
-    RequestMessage message;
-    put(message.bytes, static_cast<std::uint32_t>(sizeof id + sizeof(std::int64_t) + hint.size()));
-    put(message.bytes, id);
-    message.sizeAt = message.bytes.size();
-    put(message.bytes, std::int64_t(0));
-    message.bytes += hint;
-    return message;
-}
-
 bool ReaderChannel::sendRequest(std::uint64_t id, int fd, std::int64_t size,
                                 const std::string& name, Clock::time_point deadline)
 {
-    RequestMessage message = requestMessage(id, name);
-    std::memcpy(message.bytes.data() + message.sizeAt, &size, sizeof size);
-    return sendBytes(message.bytes, fd, deadline);
+    const std::string hint = nameHintOf(name);
+    char bytes[MaxRequestSize];
+    const std::size_t length = encodeRequest(bytes, id, size, hint.data(), hint.size());
+    return sendBytes(bytes, length, fd, deadline);
 }
 
 bool ReaderChannel::isDrained() const
@@ -202,25 +164,42 @@ bool ReaderChannel::receiveRequest(ReaderRequest& request)
     request = ReaderRequest();
     std::string body;
     int fd = -1;
-    if (receiveMessage(body, &fd, MaxRequestSize, Clock::time_point::max()) != Received::Message)
+    if (receiveMessage(body, &fd, MaxRequestSize - LengthSize, Clock::time_point::max()) !=
+        Received::Message)
         return false;
     // A request without its file, or too short to hold an id and a size, is
     // none.
-    constexpr std::size_t head = sizeof request.id + sizeof request.size;
-    if (fd < 0 || body.size() < head) {
+    if (fd < 0 || body.size() < RequestHeadSize) {
         closeReceived(&fd);
         return false;
     }
     request.fd = fd;
     std::memcpy(&request.id, body.data(), sizeof request.id);
     std::memcpy(&request.size, body.data() + sizeof request.id, sizeof request.size);
-    request.nameHint = body.substr(head);
+    request.nameHint = body.substr(RequestHeadSize);
     return true;
 }
 
 bool ReaderChannel::sendRecord(const ReaderRecord& record)
 {
-    return sendMessage(encodeRecord(record), -1, Clock::time_point::max());
+    const std::string body = encodeRecord(record);
+    std::string bytes(LengthSize, '\0');
+    const auto length = static_cast<std::uint32_t>(body.size());
+    std::memcpy(bytes.data(), &length, LengthSize);
+    bytes += body;
+    // write(), which can carry no descriptor: a reader has none to send.
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t count = ::write(socket, at, left);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        at += count;
+        left -= static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 ReaderChannel::Received ReaderChannel::receiveRecord(ReaderRecord& record,
@@ -233,3 +212,5 @@ ReaderChannel::Received ReaderChannel::receiveRecord(ReaderRecord& record,
         return state;
     return decodeRecord(body, record) ? Received::Message : Received::Refused;
 }
+
+} // namespace Zentiq

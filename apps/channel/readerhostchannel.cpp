@@ -3,8 +3,8 @@
 
 #include "readerhostchannel.h"
 
-#include "descriptorpassing.h"
 #include "polltimeout.h"
+#include "socketmessage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace Zentiq {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -20,16 +22,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t EventSize = 12;
 constexpr std::size_t MaxDescriptors = 2 * ReaderHostChannel::MaxAsks;
 
-// message, of size bytes, sent in one piece: a stream socket takes a short
-// one only when its peer has gone.
-bool sentWhole(int socket, const msghdr& message, std::size_t size)
+// Sent in one piece: a stream socket takes a short one only when its peer has
+// gone.
+bool sentWhole(int socket, const void* bytes, std::size_t size, const int* fds, std::size_t count)
 {
-    for (;;) {
-        const ssize_t sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        return sent == static_cast<ssize_t>(size);
-    }
+    return SocketMessage::send(socket, bytes, size, fds, count, MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(size);
 }
 
 } // namespace
@@ -52,19 +50,13 @@ bool ReaderHostChannel::askForReaders(const int* readerSockets, const int* reade
         return false;
     char bytes[MaxAsks];
     std::memset(bytes, 'R', count);
-    iovec data = {bytes, count};
-    alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
     // Each ask's two descriptors side by side.
     int fds[MaxDescriptors];
     for (std::size_t i = 0; i < count; ++i) {
         fds[2 * i] = readerSockets[i];
         fds[2 * i + 1] = readerDiagnostics[i];
     }
-    attachDescriptors(message, control, fds, 2 * count);
-    return sentWhole(socket, message, count);
+    return sentWhole(socket, bytes, count, fds, 2 * count);
 }
 
 ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadline deadline)
@@ -73,40 +65,31 @@ ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadli
     bool wait = false;
     while (pendingSize < EventSize) {
         if (wait) {
-            pollfd ready = {socket, POLLIN, 0};
-            const int count = ::poll(&ready, 1, pollTimeout(deadline));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0)
+            const Readiness ready = waitFor(socket, POLLIN, deadline);
+            if (ready == Readiness::Failed)
                 return Received::Ended;
-            if (count == 0)
+            if (ready == Readiness::TimedOut)
                 return Received::TimedOut;
         }
         wait = true;
-        iovec data = {pending + pendingSize, EventSize - pendingSize};
-        alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
-        msghdr message = {};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t got = ::recvmsg(socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got <= 0)
-            return Received::Ended;
-        int fds[MaxDescriptors] = {-1, -1};
-        const std::size_t count = takeDescriptors(message, fds, MaxDescriptors);
         // One descriptor, on an event's first byte, is all that may come.
-        const bool fits = count == 0 || (count == 1 && pendingSize == 0 && pendingFd < 0);
-        if (!fits || (message.msg_flags & MSG_CTRUNC)) {
-            for (std::size_t i = 0; i < std::min(count, MaxDescriptors); ++i)
-                ::close(fds[i]);
+        const bool room = pendingSize == 0 && pendingFd < 0;
+        int fd = -1;
+        const SocketMessage::Received got =
+            SocketMessage::receive(socket, pending + pendingSize, EventSize - pendingSize, &fd,
+                                   room ? 1 : 0, MSG_DONTWAIT);
+        if (got.size < 0 && errno == EAGAIN)
+            continue;
+        if (got.truncated) {
+            if (fd >= 0)
+                ::close(fd);
             return Received::Refused;
         }
-        if (count == 1)
-            pendingFd = fds[0];
-        pendingSize += static_cast<std::size_t>(got);
+        if (got.size <= 0)
+            return Received::Ended;
+        if (got.descriptors == 1)
+            pendingFd = fd;
+        pendingSize += static_cast<std::size_t>(got.size);
     }
     pendingSize = 0;
     std::uint32_t kind = 0;
@@ -131,38 +114,27 @@ ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadli
 bool ReaderHostChannel::receiveAsks(int (&readerSockets)[MaxAsks],
                                     int (&readerDiagnostics)[MaxAsks], std::size_t& count)
 {
-    for (;;) {
-        // One message of asks is read whole: a stream socket's read ends
-        // after the bytes that carried descriptors.
-        char bytes[MaxAsks] = {};
-        iovec data = {bytes, MaxAsks};
-        alignas(cmsghdr) char control[CMSG_SPACE(MaxDescriptors * sizeof(int))] = {};
-        msghdr message = {};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        int fds[MaxDescriptors] = {};
-        const std::size_t received = takeDescriptors(message, fds, MaxDescriptors);
-        const std::size_t asks = static_cast<std::size_t>(got);
-        const bool whole = std::all_of(bytes, bytes + asks, [](char byte) { return byte == 'R'; });
-        if (!whole || received != 2 * asks || (message.msg_flags & MSG_CTRUNC)) {
-            for (std::size_t i = 0; i < std::min(received, MaxDescriptors); ++i)
-                ::close(fds[i]);
-            return false;
-        }
-        for (std::size_t i = 0; i < asks; ++i) {
-            readerSockets[i] = fds[2 * i];
-            readerDiagnostics[i] = fds[2 * i + 1];
-        }
-        count = asks;
-        return true;
+    // One message of asks is read whole: a stream socket's read ends
+    // after the bytes that carried descriptors.
+    char bytes[MaxAsks] = {};
+    int fds[MaxDescriptors] = {};
+    const SocketMessage::Received got =
+        SocketMessage::receive(socket, bytes, MaxAsks, fds, MaxDescriptors, 0);
+    if (got.size <= 0 && got.descriptors == 0)
+        return false;
+    const std::size_t asks = got.size > 0 ? static_cast<std::size_t>(got.size) : 0;
+    const bool whole = std::all_of(bytes, bytes + asks, [](char byte) { return byte == 'R'; });
+    if (!whole || got.descriptors != 2 * asks || got.truncated || asks == 0) {
+        for (std::size_t i = 0; i < got.descriptors; ++i)
+            ::close(fds[i]);
+        return false;
     }
+    for (std::size_t i = 0; i < asks; ++i) {
+        readerSockets[i] = fds[2 * i];
+        readerDiagnostics[i] = fds[2 * i + 1];
+    }
+    count = asks;
+    return true;
 }
 
 bool ReaderHostChannel::sendStarted(pid_t pid, int process)
@@ -183,12 +155,7 @@ bool ReaderHostChannel::sendEvent(std::uint32_t kind, pid_t pid, int status, int
     std::memcpy(bytes, &kind, 4);
     std::memcpy(bytes + 4, &pid32, 4);
     std::memcpy(bytes + 8, &status32, 4);
-    iovec data = {bytes, EventSize};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    if (fd >= 0)
-        attachDescriptors(message, control, &fd, 1);
-    return sentWhole(socket, message, EventSize);
+    return sentWhole(socket, bytes, EventSize, &fd, fd >= 0 ? 1 : 0);
 }
+
+} // namespace Zentiq

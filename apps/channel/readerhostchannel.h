@@ -7,14 +7,11 @@
 #include <cstdint>
 #include <sys/types.h>
 
-// The socket between the viewer and the reader host, the one process of a run
-// that enters the sandbox's namespaces, empty root, Landlock and its filter,
-// never reads a file, and forks a reader for each file the viewer asks one
-// for. The viewer hands it the reader's end of a socket pair and of a pipe it
-// made for that reader alone (both SCM_RIGHTS); the host answers that the
-// reader is there (its pid and a pidfd of it), and later that it has ended
-// (its wait status). Each message is one 12-byte event; writes never raise
-// SIGPIPE.
+namespace Zentiq {
+
+// The socket between the viewer and the reader host: asks ('R' per reader, its
+// socket end and stderr pipe end as SCM_RIGHTS) one way, 12-byte events (a reader
+// started, with its pidfd; a reader ended, with its wait status) the other.
 class ReaderHostChannel
 {
 public:
@@ -81,3 +78,5 @@ private:
     std::size_t pendingSize = 0;
     int pendingFd = -1;
 };
+
+} // namespace Zentiq

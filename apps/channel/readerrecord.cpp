@@ -3,10 +3,14 @@
 
 #include "readerrecord.h"
 
+#include "readerreasons.h"
+
 #include <zentiq/core/property.h>
 
 #include <cstdint>
 #include <cstring>
+
+namespace Zentiq {
 
 namespace {
 
@@ -153,8 +157,8 @@ bool decodeFields(const std::string& bytes, ReaderRecord& record)
     if (!in.get(record.requestId) || !in.get(kind))
         return false;
     if (static_cast<Kind>(kind) == Kind::Failure)
-        return in.getText(record.error, Limits::MaxReasonSize) && !record.error.empty() &&
-               in.done();
+        return in.getText(record.error, Limits::MaxReasonSize) &&
+               ReaderReasons::isReaderReason(record.error) && in.done();
     if (static_cast<Kind>(kind) != Kind::Description)
         return false;
 
@@ -229,3 +233,5 @@ bool decodeRecord(const std::string& bytes, ReaderRecord& record)
     record = ReaderRecord();
     return false;
 }
+
+} // namespace Zentiq

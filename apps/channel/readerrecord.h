@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace Zentiq {
+
 // What zentiq-fileinfo-reader tells the viewer about one file. The reader
 // process is the only one that loads FFmpeg, so everything the dialog needs
 // from FFmpeg travels here: the description and the display names of the ids
@@ -67,6 +69,8 @@ std::string fitName(const std::string& text);
 
 // The record as bytes, and back. Both ends are the same build on the same
 // machine. Decoding is strict: bytes that are not exactly one record within
-// the limits above give false.
+// the limits above, or a reason no reader gives, give false.
 std::string encodeRecord(const ReaderRecord& record);
 bool decodeRecord(const std::string& bytes, ReaderRecord& record);
+
+} // namespace Zentiq

@@ -3,6 +3,8 @@
 
 #include "readeranswer.h"
 
+#include "readerreasons.h"
+
 #include <zentiq/conf/formatcodec.h>
 #include <zentiq/conf/formatcodecaudio.h>
 #include <zentiq/conf/formatcodecvideo.h>
@@ -10,6 +12,8 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
 #include <set>
+
+namespace Zentiq {
 
 namespace {
 
@@ -44,22 +48,6 @@ Property fitted(const Property& node)
     return copy;
 }
 
-// "text (detail)" with the detail shortened until the whole fits, keeping the
-// bracket that closes it; a text that is not of that form is cut.
-std::string fittedReason(const std::string& reason)
-{
-    constexpr std::size_t limit = ReaderRecordLimits::MaxReasonSize;
-    if (reason.size() <= limit)
-        return reason;
-    const std::size_t open = reason.find(" (");
-    if (open == std::string::npos || open + 3 > limit)
-        return reason.substr(0, limit);
-    std::size_t cut = limit - 1;
-    while (cut > open + 2 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80)
-        --cut;
-    return reason.substr(0, cut) + ')';
-}
-
 } // namespace
 
 ReaderRecord shownPart(const ReaderRecord& record)
@@ -67,7 +55,7 @@ ReaderRecord shownPart(const ReaderRecord& record)
     ReaderRecord shown;
     shown.requestId = record.requestId;
     if (!record.info) {
-        shown.error = fittedReason(record.error);
+        shown.error = ReaderReasons::fitReason(record.error, ReaderRecordLimits::MaxReasonSize);
         return shown;
     }
     std::vector<Property> streams;
@@ -105,3 +93,5 @@ ReaderRecord answerRequest(const ReaderRequest& request)
         record.displayNames = Zentiq::MediaProbe::displayNamesOf(*result.info);
     return shownPart(record);
 }
+
+} // namespace Zentiq

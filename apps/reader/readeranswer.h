@@ -6,6 +6,8 @@
 #include "readerchannel.h"
 #include "readerrecord.h"
 
+namespace Zentiq {
+
 // The reader's answer for one file: its description and the display names of
 // the ids in it, or why there is none, as shownPart() leaves it. Takes
 // ownership of request.fd.
@@ -17,3 +19,5 @@ ReaderRecord answerRequest(const ReaderRequest& request);
 // left, every name and text value cut to a dialog's line (fitName), and a
 // reason whose detail would not fit cut short.
 ReaderRecord shownPart(const ReaderRecord& record);
+
+} // namespace Zentiq

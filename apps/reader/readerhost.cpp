@@ -39,6 +39,8 @@ extern "C" int __lsan_is_turned_off()
 }
 #endif
 
+namespace Zentiq {
+
 namespace {
 
 void complain(const char* program, const std::string& text)
@@ -59,6 +61,8 @@ struct Forked
 [[noreturn]] void becomeReader(const char* program, int socket, int diagnostics, pid_t viewer,
                                pid_t host, long ordinal, int (*readOneFile)(long))
 {
+    // A viewer that has gone shows as a failed write, not a signal.
+    ::signal(SIGPIPE, SIG_IGN);
     if (::dup2(socket, STDIN_FILENO) != STDIN_FILENO ||
         ::dup2(diagnostics, STDERR_FILENO) != STDERR_FILENO ||
         ::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0) != 0)
@@ -152,3 +156,5 @@ int runReaderHost(const char* program, int (*readOneFile)(long))
         }
     }
 }
+
+} // namespace Zentiq

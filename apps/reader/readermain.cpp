@@ -1,16 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// zentiq-fileinfo-reader: describes media files for zentiq-fileinfo, which
-// starts it once for a run. Its standard input is a socket on which the viewer
-// asks for a reader per file (readerhost.h): this process enters the sandbox's
-// walls and forks each reader, which receives its one open file on a socket
-// of its own, answers with a record and ends. The readers are the only
-// processes that run FFmpeg's demuxers on what a file holds, so before one
-// reads a byte of its file it has given up every right it does not need: a
-// demuxer that a file takes over can then reach nothing but that file and its
-// socket, and never sees another file, since the next one has a reader of
-// its own.
+// zentiq-fileinfo-reader: describes media files for zentiq-fileinfo, one reader
+// process per file (docs/architecture.md).
 
 #include "readeranswer.h"
 #include "readerchannel.h"
@@ -39,12 +31,12 @@ bool isSocket(int fd)
 
 int readOneFile(long)
 {
-    ReaderChannel channel(STDIN_FILENO);
-    ReaderRequest request;
+    Zentiq::ReaderChannel channel(STDIN_FILENO);
+    Zentiq::ReaderRequest request;
     // A viewer that needs this reader no more closes its end unasked.
     if (!channel.receiveRequest(request))
         return 0;
-    return channel.sendRecord(answerRequest(request)) ? 0 : 1;
+    return channel.sendRecord(Zentiq::answerRequest(request)) ? 0 : 1;
 }
 
 } // namespace
@@ -57,5 +49,5 @@ int main(int argc, char**)
         return 2;
     }
     Zentiq::MediaProbe::setFFmpegLogging(false);
-    return runReaderHost("zentiq-fileinfo-reader", readOneFile);
+    return Zentiq::runReaderHost("zentiq-fileinfo-reader", readOneFile);
 }

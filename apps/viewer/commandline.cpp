@@ -3,7 +3,7 @@
 
 #include "commandline.h"
 
-#include "viewertext.h"
+#include "messages.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+
+namespace Zentiq {
 
 namespace {
 
@@ -86,7 +88,7 @@ CommandLine readCommandLine(int argc, const char* const* argv)
         kept.push_back(std::move(bytes));
         return stand;
     };
-    QStringList arguments{QStringLiteral("zentiq-fileinfo")};
+    QStringList arguments{QString::fromLatin1(ProgramName)};
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -152,3 +154,5 @@ QString helpText()
     setUp(parser, options);
     return parser.helpText();
 }
+
+} // namespace Zentiq

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Zentiq {
+
 // A name from the command line: its bytes, which open the file, and the text
 // it is shown as. The bytes are kept as they came: a name that is not valid in
 // the locale's encoding still opens.
@@ -46,16 +48,13 @@ struct CommandLine
     bool needsNoDisplay() const { return outcome != Outcome::Run || unattended(); }
 };
 
-// The exit statuses, as --help states them.
-constexpr int ExitShown = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
-
 // The usage error of a run that records the dialog but names no file, as
 // the "Viewer" catalogue knows it.
-constexpr const char* NoFileGiven = QT_TRANSLATE_NOOP("Viewer", "no file given; see --help");
+inline constexpr const char* NoFileGiven = QT_TRANSLATE_NOOP("Viewer", "no file given; see --help");
 
 CommandLine readCommandLine(int argc, const char* const* argv);
 
 // What --help prints; needs the application object.
 QString helpText();
+
+} // namespace Zentiq

@@ -24,6 +24,8 @@
 using namespace std::chrono_literals;
 using namespace ZentiqTest::Descriptions;
 
+using namespace Zentiq;
+
 namespace {
 
 struct Pair

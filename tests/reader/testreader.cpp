@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Zentiq;
+
 namespace {
 
 using Zentiq::ClientAPI::MediaSourceInfo;

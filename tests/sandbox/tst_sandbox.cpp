@@ -7,8 +7,8 @@
 // end the child with SIGSYS. The children make system calls and _exit,
 // nothing else: no Qt, no stdio. And the reader as the viewer starts it,
 // looked at through /proc: what it holds.
+#include "hostspawn.h"
 #include "readerhostchannel.h"
-#include "readerspawn.h"
 #include "sandbox.h"
 
 #include <QByteArray>
@@ -51,6 +51,7 @@ using Zentiq::Sandbox::landlockAbi;
 using Zentiq::Sandbox::namespacesAvailable;
 using Zentiq::Sandbox::sandboxIsLoosened;
 namespace Wall = Zentiq::Sandbox;
+using Zentiq::ReaderHostChannel;
 
 const char fileBytes[] = "bytes of a media file the reader was given\n";
 constexpr ssize_t fileSize = sizeof fileBytes - 1;
@@ -1199,8 +1200,8 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
     const int file = ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDWR);
     const int high = ::fcntl(file, F_DUPFD, 100);
     const int datagram = ::socket(AF_INET, SOCK_DGRAM, 0);
-    SpawnedReader spawned;
-    const bool started = spawnReader(program.toStdString(), spawned);
+    Zentiq::SpawnedHost spawned;
+    const bool started = Zentiq::spawnReaderHost(program.toStdString(), spawned);
     const int spawnError = errno;
     ::unsetenv("ZENTIQ_TEST_SECRET");
     for (int fd : {file, high, datagram})
@@ -1213,7 +1214,7 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
     // A reader forked for a file: asked for as the viewer asks, on a socket
     // and a pipe made for it alone.
     pid_t pid = host;
-    int pipeEnd = spawned.diagnostics;
+    int pipeEnd = spawned.stderrPipe;
     std::unique_ptr<ReaderHostChannel> hostChannel;
     int readerSocket = -1;
     int readerProcess = -1;
@@ -1293,8 +1294,8 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
     const std::optional<int> hostEnded = waitBounded(host);
     if (!hostChannel && !forked)
         ended = hostEnded;
-    said += readAll(spawned.diagnostics);
-    ::close(spawned.diagnostics);
+    said += readAll(spawned.stderrPipe);
+    ::close(spawned.stderrPipe);
 
     QVERIFY2(ready, "the program did not get going within five seconds");
     QVERIFY2(hostEnded && WIFEXITED(*hostEnded) && WEXITSTATUS(*hostEnded) == 0,

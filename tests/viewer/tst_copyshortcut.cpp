@@ -22,6 +22,8 @@
 
 #include <functional>
 
+using namespace Zentiq;
+
 namespace {
 
 const QString Sample = QStringLiteral(ZENTIQ_SAMPLE);

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Zentiq;
+
 namespace {
 
 void touch(const QString& path)

@@ -28,7 +28,9 @@
 #include <unistd.h>
 #include <vector>
 
-Q_DECLARE_METATYPE(PlatformSurroundings)
+Q_DECLARE_METATYPE(Zentiq::PlatformEnvironment)
+
+using namespace Zentiq;
 
 namespace {
 
@@ -211,41 +213,41 @@ void TestPlatformChoice::cleanupTestCase()
 
 void TestPlatformChoice::choice_data()
 {
-    QTest::addColumn<PlatformSurroundings>("surroundings");
+    QTest::addColumn<PlatformEnvironment>("surroundings");
     QTest::addColumn<bool>("showsNothing");
     QTest::addColumn<QByteArray>("platform");
-    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("missingDisplay");
 
     const QByteArray runtime = QFile::encodeName(dir.path());
-    PlatformSurroundings wayland;
+    PlatformEnvironment wayland;
     wayland.waylandDisplay = "wayland-test";
     wayland.runtimeDirectory = runtime;
     wayland.platformPluginDirectories = QStringList{namedLikeWayland, withWayland};
-    PlatformSurroundings waylandWithX = wayland;
+    PlatformEnvironment waylandWithX = wayland;
     waylandWithX.x11Display = ":1";
-    PlatformSurroundings withoutPlugin = wayland;
+    PlatformEnvironment withoutPlugin = wayland;
     withoutPlugin.platformPluginDirectories =
         QStringList{namedLikeWayland, dir.filePath(QStringLiteral("no-such-folder"))};
-    PlatformSurroundings withoutPluginWithX = withoutPlugin;
+    PlatformEnvironment withoutPluginWithX = withoutPlugin;
     withoutPluginWithX.x11Display = ":1";
-    PlatformSurroundings byPath = wayland;
+    PlatformEnvironment byPath = wayland;
     byPath.waylandDisplay = runtime + "/wayland-test";
     byPath.runtimeDirectory.clear();
-    PlatformSurroundings gone = wayland;
+    PlatformEnvironment gone = wayland;
     gone.waylandDisplay = "wayland-gone";
-    PlatformSurroundings goneWithX = gone;
+    PlatformEnvironment goneWithX = gone;
     goneWithX.x11Display = ":1";
-    PlatformSurroundings noRuntime = wayland;
+    PlatformEnvironment noRuntime = wayland;
     noRuntime.runtimeDirectory.clear();
-    PlatformSurroundings x11;
+    PlatformEnvironment x11;
     x11.x11Display = ":1";
     x11.platformPluginDirectories = QStringList{withWayland};
-    PlatformSurroundings handed = wayland;
+    PlatformEnvironment handed = wayland;
     handed.waylandDisplay.clear();
     handed.waylandSocket = QByteArray::number(handedOver[0]);
-    PlatformSurroundings handedNoSocket = handed;
+    PlatformEnvironment handedNoSocket = handed;
     handedNoSocket.waylandSocket = QByteArray::number(notASocket);
-    const auto chose = [](PlatformSurroundings surroundings, const char* platform) {
+    const auto chose = [](PlatformEnvironment surroundings, const char* platform) {
         surroundings.platform = platform;
         return surroundings;
     };
@@ -280,7 +282,7 @@ void TestPlatformChoice::choice_data()
                .arg(notASocket);
     QTest::newRow("X only") << x11 << false << QByteArray("xcb") << none;
     QTest::newRow("no display at all")
-        << PlatformSurroundings() << false << QByteArray("offscreen") << none;
+        << PlatformEnvironment() << false << QByteArray("offscreen") << none;
     QTest::newRow("the user's xcb on a Wayland session")
         << chose(waylandWithX, "xcb") << false << kept << none;
     QTest::newRow("the user's wayland, compositor there")
@@ -295,51 +297,51 @@ void TestPlatformChoice::choice_data()
     QTest::newRow("the user's xcb, no X display")
         << chose(wayland, "xcb") << false << kept << "no X display, DISPLAY is not set";
     QTest::newRow("the user's list, left to Qt")
-        << chose(PlatformSurroundings(), "wayland;xcb") << false << kept << none;
+        << chose(PlatformEnvironment(), "wayland;xcb") << false << kept << none;
     QTest::newRow("the user's offscreen") << chose(wayland, "offscreen") << false << kept << none;
 }
 
 void TestPlatformChoice::choice()
 {
-    QFETCH(PlatformSurroundings, surroundings);
+    QFETCH(PlatformEnvironment, surroundings);
     QFETCH(bool, showsNothing);
     QFETCH(QByteArray, platform);
-    QFETCH(QString, missing);
+    QFETCH(QString, missingDisplay);
 
     const PlatformChoice choice = platformChoiceFor(surroundings, showsNothing);
     QCOMPARE(choice.platform, platform);
-    QCOMPARE(choice.missing, missing);
+    QCOMPARE(choice.missingDisplay, missingDisplay);
 }
 
 void TestPlatformChoice::decorations_data()
 {
-    QTest::addColumn<PlatformSurroundings>("surroundings");
+    QTest::addColumn<PlatformEnvironment>("surroundings");
     QTest::addColumn<bool>("decorates");
 
-    PlatformSurroundings plain;
+    PlatformEnvironment plain;
     plain.waylandDisplay = "wayland-test";
     plain.runtimeDirectory = QFile::encodeName(dir.path());
     plain.platformPluginDirectories = QStringList{withWayland};
     plain.compositorAnswerTime = std::chrono::milliseconds(200);
     const auto at = [&plain](const char* display) {
-        PlatformSurroundings surroundings = plain;
+        PlatformEnvironment surroundings = plain;
         surroundings.waylandDisplay = display;
         return surroundings;
     };
-    PlatformSurroundings byPath = at("wayland-decorating");
+    PlatformEnvironment byPath = at("wayland-decorating");
     byPath.waylandDisplay = byPath.runtimeDirectory + "/wayland-decorating";
     byPath.runtimeDirectory.clear();
-    PlatformSurroundings chosen = at("wayland-decorating");
+    PlatformEnvironment chosen = at("wayland-decorating");
     chosen.platform = "wayland";
-    PlatformSurroundings userSaid = at("wayland-decorating");
-    userSaid.decorationsOff = "0";
-    PlatformSurroundings xcb = at("wayland-decorating");
+    PlatformEnvironment userSaid = at("wayland-decorating");
+    userSaid.disableDecorations = "0";
+    PlatformEnvironment xcb = at("wayland-decorating");
     xcb.platform = "xcb";
     xcb.x11Display = ":1";
     int pair[2];
     QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     handedOverToo = {pair[0], pair[1]};
-    PlatformSurroundings handed = at("wayland-decorating");
+    PlatformEnvironment handed = at("wayland-decorating");
     handed.waylandSocket = QByteArray::number(pair[0]);
 
     QTest::newRow("no decoration manager") << plain << false;
@@ -357,14 +359,14 @@ void TestPlatformChoice::decorations_data()
 // compositor that does not say so in time has not.
 void TestPlatformChoice::decorations()
 {
-    QFETCH(PlatformSurroundings, surroundings);
+    QFETCH(PlatformEnvironment, surroundings);
     QFETCH(bool, decorates);
 
     QElapsedTimer timer;
     timer.start();
     const PlatformChoice choice = platformChoiceFor(surroundings, false);
     QCOMPARE(choice.compositorDecorates, decorates);
-    QVERIFY(choice.missing.isEmpty());
+    QVERIFY(choice.missingDisplay.isEmpty());
     QVERIFY2(timer.elapsed() < surroundings.compositorAnswerTime.count() + 5000,
              "the compositor's answer was waited for beyond its time");
 }

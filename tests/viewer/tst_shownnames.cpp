@@ -5,14 +5,16 @@
 // message box or on stderr. A name is data: it may not split the line, send a
 // terminal sequence, turn the text after it around or push a message's reason
 // out of sight.
-#include "displayname.h"
-#include "readerrorbox.h"
+#include "displayform.h"
+#include "readfailurebox.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+
+using namespace Zentiq;
 
 namespace {
 
@@ -106,7 +108,7 @@ void TestShownNames::longNameInTheErrorBox()
     QFETCH(QString, name);
     const QString reason = QStringLiteral("Not a media file (no format FFmpeg knows was found)");
 
-    const auto box = makeReadErrorBox(name, reason);
+    const auto box = makeReadFailureBox(name, reason);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

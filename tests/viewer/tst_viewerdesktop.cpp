@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Zentiq;
+
 namespace {
 
 const QString Viewer = QStringLiteral(ZENTIQ_VIEWER_PATH);

@@ -48,6 +48,15 @@ inline constexpr char Damaged[] = QT_TRANSLATE_NOOP("Reader", "Damaged or trunca
 inline constexpr char LargeHeaders[] =
     QT_TRANSLATE_NOOP("Reader", "Its headers are larger than the reader reads");
 
+// Every text given alone, and every text a detail follows: the reasons a reader
+// may give, and none other (ReaderReasons).
+inline constexpr const char* Alone[] = {
+    NoSuchFile, PermissionDenied, TooManyLinks, Directory,        NotRegular,
+    Empty,      NotMedia,         StillImage,   ListOfOtherFiles, RefersToOtherFiles,
+    NoStream,   NoKnownStream,    OutOfMemory,  TooManyStreams,   LargeAttachments,
+    TooLong};
+inline constexpr const char* WithDetail[] = {Damaged, LargeHeaders};
+
 // "text (detail)": the detail (a number, the system's or FFmpeg's own words)
 // stays as it is in every language.
 inline std::string withDetail(const char* text, const std::string& detail)

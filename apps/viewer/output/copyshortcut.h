@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#pragma once
+
+#include <QObject>
+
+class QDialog;
+
+namespace Zentiq {
+
+// Gives every file information dialog the platform's copy shortcut: it puts
+// on the clipboard, as plain text, what --print prints for that dialog. It
+// watches the application for the dialogs being shown, so the library that
+// builds them needs no hook for it.
+class CopyShortcut : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CopyShortcut(QObject* parent = nullptr);
+
+    // What --print prints for the dialog, line break at the end included.
+    static QString textOf(const QDialog& dialog);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace Zentiq

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#pragma once
+
+#include "answer.h"
+#include "hostprocess.h"
+#include "opener.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace Zentiq {
+
+// The viewer's queue of files for its readers: each file asked for is opened
+// (Opener), handed to a reader of its own (HostProcess) and answered in the order
+// asked, within its bound. Nothing a reader sends is believed (AnswerJudge).
+class ReaderClient
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Wall time one file may take, from being asked for to its reader's end.
+    // The reader gives up on its own after three seconds of reading; this
+    // bounds a read that never returns or a reader that does not end.
+    static constexpr std::chrono::seconds FileBound{6};
+    // Files a run asks for before it looks at the first of them, so that a
+    // reader's start, reading and end overlap the showing of the files before.
+    static constexpr std::size_t FilesAhead = 4;
+
+    ReaderClient();
+    ~ReaderClient();
+
+    ReaderClient(const ReaderClient&) = delete;
+    ReaderClient& operator=(const ReaderClient&) = delete;
+
+    // Asks for path (as the file system spells it), without waiting unless no
+    // file before it waits for its answer. filesAfter: how many files are still
+    // to come, for whose readers to start now. The file's bound runs from here.
+    void ask(const std::string& path, std::size_t filesAfter);
+    // The answer for the oldest file asked for and not yet answered, waited for
+    // if need be.
+    Answer answer();
+    // Kills every reader now, whatever it is doing: for a viewer that ends
+    // without returning from main.
+    void killAll();
+
+private:
+    using Reader = HostProcess::Reader;
+
+    // A file asked for and not yet answered, with its reader (none where it
+    // could not be opened or no reader started: failure says why).
+    struct Asked
+    {
+        Reader reader;
+        std::uint64_t requestId = 0;
+        Clock::time_point deadline;
+        std::string failure;
+        std::string startFailure;
+        // Still with the opener, which sends it on to its reader.
+        bool opening = false;
+    };
+
+    // The oldest file still with the opener, its answer waited for no longer
+    // than the file's deadline.
+    void handOver(Asked& entry);
+    // Those still with the opener that it has answered for by now, in order.
+    void handOverOpened();
+    // The reader's answer for entry, which has been handed over.
+    Answer receive(Asked& entry);
+    // Kills entry's reader and says why its file was not described.
+    std::string stop(Reader& reader);
+    Answer failure(std::string reason);
+
+    HostProcess host;
+    Opener opener;
+    std::deque<Asked> asked;
+    std::size_t filesToCome = 0;
+    // The file being answered.
+    Reader answering;
+    std::uint64_t lastRequestId = 0;
+};
+
+} // namespace Zentiq
