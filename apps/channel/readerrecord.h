@@ -15,16 +15,9 @@
 
 namespace Zentiq {
 
-// What zentiq-fileinfo-reader tells the viewer about one file. The reader
-// process is the only one that loads FFmpeg, so everything the dialog needs
-// from FFmpeg travels here: the description and the display names of the ids
-// in it.
-//
-// The viewer takes a record from a process that a file may have taken over,
-// so a record holds no more than a dialog can show, and decoding refuses
-// anything beyond that instead of trusting it: at most one video and one
-// audio stream (the first of each, in their order), a display name for each
-// id, and every text no longer than a dialog's line.
+// What a reader tells the viewer of one file: its description and the display
+// names of its ids. Decoding refuses anything a dialog would not show (limits
+// below), since a file may have taken the reader over.
 struct ReaderRecord
 {
     // The request this record answers.

@@ -20,10 +20,9 @@ struct CommandLineName
     QString text;
 };
 
-// zentiq-fileinfo's command line, read from argv before the toolkit starts, so
-// that the platform can be chosen by what the run does, and so that Qt never
-// sees it: Qt's own options are not taken at all, so a file named like one of
-// them is a file.
+// zentiq-fileinfo's command line, read from argv before the toolkit starts (the
+// platform is chosen by what the run does) and never shown to Qt, so that a file
+// named like one of Qt's options is a file.
 struct CommandLine
 {
     enum class Outcome

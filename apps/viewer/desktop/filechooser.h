@@ -11,9 +11,8 @@ class QWidget;
 
 namespace Zentiq {
 
-// Asks for the media files to show when the viewer was started without any,
-// as it is from a menu or a launcher. It opens at the folder the user last
-// chose from and remembers the new one.
+// Asks for the media files to show when the viewer was started without any (from
+// a menu or a launcher), at the folder the user last chose from.
 class FileChooser
 {
     Q_DECLARE_TR_FUNCTIONS(FileChooser)

@@ -9,10 +9,9 @@ class QDialog;
 
 namespace Zentiq {
 
-// Gives every file information dialog the platform's copy shortcut: it puts
-// on the clipboard, as plain text, what --print prints for that dialog. It
-// watches the application for the dialogs being shown, so the library that
-// builds them needs no hook for it.
+// Gives every file information dialog the platform's copy shortcut, which puts
+// what --print prints for it on the clipboard as plain text. Watches the
+// application for the dialogs, so the library needs no hook for it.
 class CopyShortcut : public QObject
 {
     Q_OBJECT

@@ -13,10 +13,8 @@ class QDialog;
 
 namespace Zentiq {
 
-// Watches for the file information dialog to be shown and, instead of leaving
-// it to the user, records what it shows (as text, as a picture or both) and
-// closes it. It reads the dialog's widgets rather than the description, so
-// what it records is what a person would have seen.
+// Records what a file information dialog shows (text, picture or both) from
+// its widgets, as a person would have seen it, and closes it.
 class DialogCapture : public QObject
 {
     Q_OBJECT

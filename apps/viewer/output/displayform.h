@@ -7,13 +7,9 @@
 
 namespace Zentiq {
 
-// The form of a file name that the viewer shows in a window title, a message
-// box or on stderr, where the name is data among other text. Control
-// characters become visible placeholders, so a name can neither break a line
-// nor send a terminal sequence. A name that holds right-to-left text or
-// direction controls is isolated (U+2068 ... U+2069) with every direction
-// control it opens closed inside, so the text after it keeps its own
-// direction. A plain name is returned as it is.
+// Outside text (a file name, a reason's detail) as the viewer shows it among its
+// own: control characters as visible placeholders, right-to-left text isolated
+// (U+2068 ... U+2069) with its direction controls closed inside; plain text as is.
 QString displayFormOf(const QString& name);
 
 } // namespace Zentiq

@@ -11,9 +11,8 @@ class QMessageBox;
 
 namespace Zentiq {
 
-// The message box that tells a person a file could not be read: the file's
-// name on one line, shortened in its middle when it would not fit one, and
-// below it the reason, which is never shortened. Both are plain text.
+// The box that tells a person a file could not be read: its name on one line,
+// elided in its middle where it would not fit, the reason below; plain text.
 std::unique_ptr<QMessageBox> makeReadFailureBox(const QString& shownName, const QString& reason);
 
 } // namespace Zentiq

@@ -10,8 +10,7 @@
 
 namespace Zentiq {
 
-// The files --screenshot writes. Paths are bytes, as the file system spells
-// them.
+// The files --screenshot writes; paths are bytes, as the file system spells them.
 
 // Where the picture of the index-th of count dialogs goes: with several,
 // "shot.png" becomes "shot-1.png", "shot-2.png", ... so no picture replaces

@@ -10,8 +10,7 @@ class QCoreApplication;
 
 namespace Zentiq {
 
-// The viewer hosts a library that makes its captions translatable but carries
-// no catalogue and installs no translator; as its host, the viewer does both.
+// The viewer installs the catalogues of the library it hosts, its own and Qt's.
 namespace Translations {
 
 // Where the viewer's catalogues are: share/zentiq-fileinfo/translations

@@ -8,12 +8,9 @@
 
 namespace Zentiq {
 
-// Closes a window of this program whose X window another client destroyed
-// (XDestroyWindow, as xdotool windowclose does), the way its close button
-// would. Qt's X11 platform takes no notice of it: a modal dialog would then
-// keep its loop running with nothing left on screen to end it. Elsewhere it
-// does nothing: on Wayland a client's surfaces are its own, and the
-// compositor's close of a toplevel reaches the window as a close event.
+// Closes a window of ours whose X window another client destroyed, as its close
+// button would: Qt's X11 platform takes no notice, and a modal dialog would keep
+// its loop running with nothing on screen. Elsewhere it does nothing.
 class DestroyedWindowCloser : public QAbstractNativeEventFilter
 {
 public:

@@ -9,17 +9,14 @@
 
 namespace Zentiq {
 
-// Lives while the application object is made. A platform that cannot start
-// there (an X display whose server is gone, a Wayland compositor nobody runs)
-// ends the viewer as the usage error of a run without a display, saying
-// which display failed, instead of Qt's abort with its advice to reinstall.
-// What is said meanwhile, Qt's messages and whatever its plugins and the
-// libraries they load write to stderr themselves, is held back, and given on
-// as it came once the platform has started. The viewer then ends without
-// returning from main: beforeExit is what must be done first.
+// Lives while the application object is made: a platform that cannot start
+// there ends the viewer as a run without a display, saying which, instead of
+// Qt's abort; stderr meanwhile is held back and given on once it has started.
 class PlatformStartGuard
 {
 public:
+    // beforeExit is what must be done before the viewer ends without
+    // returning from main.
     explicit PlatformStartGuard(std::function<void()> beforeExit);
     ~PlatformStartGuard();
 

@@ -10,11 +10,9 @@
 
 namespace Zentiq {
 
-// The interfaces a Wayland compositor offers its clients, asked for on a
-// connection of its own before Qt connects: the registry's globals up to the
-// compositor's answer to a sync. The compositor is another program: what it
-// sends is read within bounds, and one that says nothing by the deadline, or
-// nonsense, has told nothing (nullopt).
+// The globals a Wayland compositor offers, asked for on a connection of its own
+// before Qt connects, up to its answer to a sync. What it sends is read within
+// bounds; silence by the deadline or nonsense tells nothing (nullopt).
 std::optional<std::vector<std::string>> waylandGlobalsAt(const std::string& socketPath,
                                                          std::chrono::milliseconds deadline);
 
