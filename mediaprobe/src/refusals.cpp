@@ -78,6 +78,18 @@ int listOfOtherResourcesScore(AVIOContext* io)
     return 0;
 }
 
+// Whether some demuxer's probe finds its format in the bytes alone, the
+// file's name aside.
+bool recognisedByContent(AVIOContext* io)
+{
+    if (avio_seek(io, 0, SEEK_SET) < 0)
+        return true;
+    const AVInputFormat* format = nullptr;
+    const int score = av_probe_input_buffer2(io, &format, nullptr, nullptr, 0, 1 << 20);
+    avio_seek(io, 0, SEEK_SET);
+    return score >= 0 && format != nullptr;
+}
+
 std::string errorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -106,6 +118,10 @@ std::string refusalBeforeOpening(AVIOContext* io, const AVInputFormat* format, i
                                                              : Reason::NotMedia;
     const FormatTraits& traits = traitsOf(format->name);
     if (score <= AVPROBE_SCORE_RETRY && traits.has(BareStream))
+        return Reason::NotMedia;
+    // A demuxer that probes gets a score from the extension alone; bytes no
+    // probe knows (a web page saved under a video's name) are no container.
+    if (score <= AVPROBE_SCORE_RETRY && !recognisedByContent(io))
         return Reason::NotMedia;
     if (traits.has(NamesOtherFiles))
         return Reason::ListOfOtherFiles;

@@ -349,6 +349,11 @@ rm tone.wav
 : > bad/empty.mp4
 echo "Not a media file, only text." > bad/notes.txt
 cp bad/notes.txt bad/text.mp4
+# A web page saved under a media file's name, as a failed download leaves it,
+# and bytes of no container: named as files whose demuxers would try them.
+printf '<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body><h1>Not Found</h1></body></html>\n' > bad/page.html
+for name in page.mp4 page.mkv page.mp3 page.flac; do cp bad/page.html "bad/$name"; done
+perl -e 'srand(7); print map { chr(int(rand(256))) } 1 .. 65536' > bad/noise.ogg
 encode -f lavfi -i "$(picture 160x120 25 2)" $x264 -an bad/whole.mp4
 head -c 4096 bad/whole.mp4 > bad/truncated.mp4
 rm bad/whole.mp4

@@ -850,8 +850,13 @@ void TestViewer::unreadableFiles_data()
     row("folder", "bad/folder.mp4", "Is a directory");
     row("empty", "bad/empty.mp4", "Empty file");
     row("text", "bad/notes.txt", "Not a media file");
-    // The name makes the reader try it as MP4; either way it is no media.
-    row("text named .mp4", "bad/text.mp4", "media file");
+    // The name makes the demuxers try it; by its content it is no media file.
+    row("text named .mp4", "bad/text.mp4", "Not a media file");
+    row("web page named .mp4", "bad/page.mp4", "Not a media file");
+    row("web page named .mkv", "bad/page.mkv", "Not a media file");
+    row("web page named .mp3", "bad/page.mp3", "Not a media file");
+    row("web page named .flac, which its demuxer would open", "bad/page.flac", "Not a media file");
+    row("bytes of no container named .ogg", "bad/noise.ogg", "Not a media file");
     row("truncated before its index", "bad/truncated.mp4", "Damaged or truncated");
     row("PNG picture", "bad/still.png", "A still image, not a video or audio file");
     row("JPEG picture", "bad/still.jpg", "A still image, not a video or audio file");
