@@ -13,6 +13,7 @@
 #include "ratesampling.h"
 #include "refusals.h"
 #include "streamanalysis.h"
+#include "streamends.h"
 
 #include <zentiq/mediafile/mediafile.h>
 #include <zentiq/mediafile/reasons.h>
@@ -204,6 +205,7 @@ private:
             values = containerValues(context.get(), extension);
         values.docType = topLevel.docType;
         sampleStreamBytes(context.get(), source, headerSize, values);
+        takeStreamEnds(context.get(), source, values);
         return inTime(reason);
     }
 

@@ -230,6 +230,9 @@ gst videotestsrc num-buffers=150 pattern=snow ! video/x-raw,width=640,height=360
     filesink location=short-video-gst.ts audiotestsrc num-buffers=430 ! \
     audio/x-raw,rate=44100,channels=2 ! audioconvert ! lamemp3enc bitrate=128 cbr=true \
     target=bitrate ! mpegaudioparse ! queue ! m.
+# 3.008 s of sound alone in a transport stream, whose last PES holds frames
+# beyond the last timestamp.
+encode -f lavfi -i "$(tone 48000 3.008)" -c:a eac3 -b:a 192k eac3.ts
 # FLV states no rate for its video unless its writer puts one in its
 # metadata; its tags interleave like a transport stream's packets.
 encode -f lavfi -i "$(picture 320x240 25 3)" -f lavfi -i "$(tone 44100 3)" $x264 -c:a aac \

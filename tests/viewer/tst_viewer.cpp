@@ -160,8 +160,36 @@ std::optional<double> secondsOf(const QJsonValue& value)
     return seconds;
 }
 
-QString durationText(const QJsonObject& stream, const QJsonObject& format)
+// The time from a stream's first packet to its last one's end.
+std::optional<double> packetSpan(const QJsonObject& stream, const QJsonObject& probe)
 {
+    const int index = stream.value(QLatin1String("index")).toInt();
+    std::optional<double> first;
+    std::optional<double> end;
+    for (const QJsonValue& value : probe.value(QLatin1String("packets")).toArray()) {
+        const QJsonObject packet = value.toObject();
+        const std::optional<double> at = secondsOf(packet.value(QLatin1String("pts_time")));
+        const std::optional<double> length =
+            secondsOf(packet.value(QLatin1String("duration_time")));
+        if (packet.value(QLatin1String("stream_index")).toInt() != index || !at || !length)
+            continue;
+        first = std::min(first.value_or(*at), *at);
+        end = std::max(end.value_or(*at + *length), *at + *length);
+    }
+    if (!first || !end)
+        return std::nullopt;
+    return *end - *first;
+}
+
+QString durationText(const QJsonObject& stream, const QJsonObject& format, const QJsonObject& probe)
+{
+    // ffprobe's length of a stream in MPEG-TS or -PS is a span of PES
+    // timestamps, which leaves out the frames of a sound's last PES.
+    const QString container = format.value(QLatin1String("format_name")).toString();
+    if (container == QLatin1String("mpegts") || container == QLatin1String("mpeg")) {
+        if (const std::optional<double> span = packetSpan(stream, probe))
+            return QStringLiteral("%1 sec").arg(static_cast<qint64>(std::floor(*span)));
+    }
     std::optional<double> seconds = secondsOf(stream.value(QLatin1String("duration")));
     if (!seconds)
         seconds = secondsOf(
@@ -359,7 +387,7 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
                                    .arg(video.value(QLatin1String("height")).toInt()));
         row("Aspect Ratio:", aspectText(video));
         row("Frame Rate:", frameRateText(video));
-        row("Duration:", durationText(video, format));
+        row("Duration:", durationText(video, format, probe));
         row("Bitrate:", bitRateText(video, format, probe));
     }
     if (!audio.isEmpty()) {
@@ -367,7 +395,7 @@ QStringList expectedFromProbe(const QString& fileName, const QString& formatName
         row("Codec:", codecName(audio.value(QLatin1String("codec_name")).toString()));
         row("Channels:", QString::number(audio.value(QLatin1String("channels")).toInt()));
         row("Sample Rate:", sampleRateText(audio));
-        row("Duration:", durationText(audio, format));
+        row("Duration:", durationText(audio, format, probe));
         row("Bitrate:", bitRateText(audio, format, probe));
     }
     return lines;
@@ -495,8 +523,8 @@ void TestViewer::matchesFfprobe()
     const Run probe =
         run(Ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
                       QStringLiteral("-show_streams"), QStringLiteral("-show_entries"),
-                      QStringLiteral("packet=stream_index,size"), QStringLiteral("-of"),
-                      QStringLiteral("json"), corpusFile(file)});
+                      QStringLiteral("packet=stream_index,size,pts_time,duration_time"),
+                      QStringLiteral("-of"), QStringLiteral("json"), corpusFile(file)});
     QVERIFY2(probe.finished && probe.exitCode == 0, qPrintable(describeRun(probe)));
     const QJsonObject report = QJsonDocument::fromJson(probe.out.toUtf8()).object();
     QVERIFY(!report.value(QLatin1String("streams")).toArray().isEmpty());
@@ -715,6 +743,13 @@ void TestViewer::figuresFromPackets_data()
         0.03, 6);
     row("flac tool: FLAC of raw samples to a pipe", "piped-flac-tool.flac", audio, bitrate, 0.03,
         6);
+    // Sound in MPEG-TS and -PS to its last frame's end, which a span of PES
+    // timestamps leaves out: to the second shown.
+    row("ffmpeg TS: 3.008 s of E-AC-3, the last PES's frames", "eac3.ts", audio, "Duration:", 0);
+    row("ffmpeg TS: MP2 beside MPEG-2", "rate-vbr.ts", audio, "Duration:", 0);
+    row("GStreamer TS: MP3 beside H.264", "short-video-gst.ts", audio, "Duration:", 0);
+    row("ffmpeg VOB: AC-3 beside MPEG-2", "rate.vob", audio, "Duration:", 0);
+    row("mplex PS: MP2 beside MPEG-2", "rate-mplex.mpg", audio, "Duration:", 0);
     // Lengths the headers count: to the second shown.
     row("mpcenc: Musepack SV8, its stream header's samples", "musepack.mpc", audio, "Duration:", 0,
         6);
