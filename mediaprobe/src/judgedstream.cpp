@@ -15,25 +15,35 @@ namespace Zentiq::MediaProbe {
 
 namespace {
 
-// The frame rate over the whole track from Matroska's statistics tags, when
-// they differ from the header's default duration: a variable rate, which the
-// header can only state as its first step.
-void takeTaggedAverage(ProbeStream& stream)
+// The frame rate over the whole track from Matroska's statistics tags, or
+// else from the frames its blocks stamp, when it differs from the header's
+// default duration: a variable rate, which the header can only state as its
+// first step.
+void takeCountedAverage(ProbeStream& stream)
 {
     const std::string* tag = tagOf(stream.tags, TagKey::FrameCount);
     const std::int64_t frames = tag != nullptr ? parsePositive(*tag) : 0;
     const std::int64_t duration = taggedDuration(stream);
-    if (frames <= 0 || duration <= 0 || frames > INT64_MAX / 1000000)
-        return;
-    const ProbeRational average{frames * 1000000, duration};
+    const ProbeRational* declared = frameRateOf(stream);
+    ProbeRational average{0, 0};
+    if (frames > 0 && duration > 0 && frames <= INT64_MAX / 1000000) {
+        average = {frames * 1000000, duration};
+    } else if (stream.countedFrames >= 2 && stream.countedSpan > 0 &&
+               stream.countedFrames <= INT64_MAX / 1000000) {
+        // As the tag's duration does, the last frame lasts the header's step.
+        const std::int64_t step = declared != nullptr
+                                      ? declared->den * 1000000 / declared->num
+                                      : stream.countedSpan / (stream.countedFrames - 1);
+        average = {stream.countedFrames * 1000000, stream.countedSpan + step};
+    }
     if (!isShowableRate(average))
         return;
-    // The tag's duration is rounded to the nanosecond and ends with the last
-    // frame's default duration: the exact header rate is kept where it agrees.
-    if (const ProbeRational* declared = frameRateOf(stream)) {
+    // The duration is rounded to the nanosecond, the blocks' times to the
+    // millisecond: the exact header rate is kept where it agrees.
+    if (declared != nullptr) {
         const double header = double(declared->num) / double(declared->den);
-        const double tagged = double(average.num) / double(average.den);
-        if (std::fabs(header - tagged) <= header * 0.001)
+        const double counted = double(average.num) / double(average.den);
+        if (std::fabs(header - counted) <= header * 0.001)
             return;
     }
     stream.averageFrameRate = average;
@@ -77,7 +87,7 @@ ProbeStream judged(const ProbeStream& stream, const ProbeContainer& container)
             out.averageFrameRate = {picture.rateNum, picture.rateDen};
             out.realFrameRate = {0, 0};
         }
-        takeTaggedAverage(out);
+        takeCountedAverage(out);
         // A transport or program stream, or MXF, declares no rate for MPEG
         // video; the one FFmpeg gives is the sequence header's, the encoder's
         // ceiling (or the mark of a variable rate), not what the stream spends.

@@ -67,6 +67,11 @@ struct ProbeStream
     // that begin within the stretch of the file sampled for its rates
     // (ProbeContainer::sampleSpan); 0 elsewhere.
     std::int64_t sampledBytes = 0;
+    // The frames the container's own layout stamps for this stream (Matroska's
+    // blocks), counted over the whole file, and the microseconds from the
+    // first one's time to the last one's; 0 where they were not counted.
+    std::int64_t countedFrames = 0;
+    std::int64_t countedSpan = 0;
     // The sizes of the packets the container's own index lists for this
     // stream, added up; 0 where it lists none.
     std::int64_t indexBytes = 0;

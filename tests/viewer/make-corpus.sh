@@ -148,7 +148,16 @@ encode -f lavfi -i "$(picture 160x120 25 6)" -frames:v 150 $x264 -f h264 steps.h
     awk 'BEGIN { for (i = 0; i < 75; i++) print i * 40; for (i = 0; i < 75; i++) printf "%.4f\n", 3000 + i * 1000 / 60 }'
 } > steps.txt
 mkv -o variable-steps.mkv --timestamps 0:steps.txt steps.h264
+# The same without statistics tags, and ffmpeg's Matroska and WebM of 30
+# frames at 30 a second, then 90 at 15: the track's default duration is the
+# first step, the blocks' times tell the rest.
+mkv --disable-track-statistics-tags -o variable-steps-bare.mkv --timestamps 0:steps.txt steps.h264
 rm steps.h264 steps.txt
+halving="setpts='if(lt(N,30),N,N*2)/30/TB'"
+encode -f lavfi -i "$(picture 320x240 30 4)" -vf "$halving" -fps_mode passthrough $x264 \
+    variable-ffmpeg.mkv
+encode -f lavfi -i "$(picture 320x240 30 4)" -vf "$halving" -fps_mode passthrough \
+    -c:v libvpx -deadline realtime -cpu-used 8 -b:v 300k variable-ffmpeg.webm
 # More streams than FFmpeg's default limit of 1000, and an attached file
 # larger than the reader's read limit.
 encode -f lavfi -i "$(tone 8000 0.1)" -c:a pcm_s16le short.wav

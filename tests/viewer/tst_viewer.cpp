@@ -586,6 +586,13 @@ void TestViewer::shownValues_data()
     video("quarter turn: the frame stays as coded", "portrait.mp4", "Width x Height:", "320 x 180");
     video("variable rate in Matroska: frames over the track's length", "variable-steps.mkv",
           "Frame Rate:", "35.104");
+    // ffprobe copies the default duration; the blocks' times are the frames'.
+    video("variable rate in Matroska without statistics tags: the blocks' times",
+          "variable-steps-bare.mkv", "Frame Rate:", "35.104");
+    video("ffmpeg Matroska of a variable rate: its blocks, not the default duration",
+          "variable-ffmpeg.mkv", "Frame Rate:", "15.063");
+    video("ffmpeg WebM of a variable rate: its blocks", "variable-ffmpeg.webm", "Frame Rate:",
+          "15.063");
     video("raw Motion JPEG: no rate of its own", "fifty.mjpeg", "Frame Rate:", "Unknown");
     video("raw H.263: no rate of its own", "ten.h263", "Frame Rate:", "Unknown");
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zentiq::MediaProbe {
 
@@ -23,6 +24,11 @@ struct TopLevel
     std::int64_t attachmentBytes = 0;
     // Where the packets' part of the file begins; -1 when it was not found.
     std::int64_t payloadStart = -1;
+    // The container's own numbers of its video tracks, in the demuxer's
+    // order of its video streams.
+    std::vector<std::uint64_t> videoTracks;
+    // The nanoseconds of one tick of its packets' time codes.
+    std::int64_t tickNanoseconds = 1000000;
 };
 
 class ContainerLayout

@@ -11,6 +11,8 @@
 #include "streamfacts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include <zentiq/core/property.h>
@@ -18,6 +20,10 @@
 namespace Zentiq::MediaProbe {
 
 namespace {
+
+// Clusters walked block by block to count a track's frames: a few seconds of
+// a screen recording or a phone's clip.
+constexpr std::int64_t WholeWalkBytes = std::int64_t(4) << 20;
 
 class EbmlReader
 {
@@ -82,10 +88,16 @@ private:
     std::int64_t at;
 };
 
+std::vector<std::uint64_t> videoTrackNumbers(const AvSource& source, std::int64_t at,
+                                             std::uint64_t size);
+
+std::int64_t timestampScale(const AvSource& source, std::int64_t at, std::uint64_t size);
+
 TopLevel readMatroskaTopLevel(const AvSource& source, std::int64_t attachmentLimit)
 {
     constexpr std::uint64_t EbmlId = 0x1A45DFA3, DocTypeId = 0x4282, SegmentId = 0x18538067,
-                            ClusterId = 0x1F43B675, AttachmentsId = 0x1941A469;
+                            ClusterId = 0x1F43B675, AttachmentsId = 0x1941A469,
+                            TracksId = 0x1654AE6B, InfoId = 0x1549A966;
     TopLevel layout;
     EbmlReader reader(source, 0);
     std::uint64_t id = 0;
@@ -119,6 +131,10 @@ TopLevel readMatroskaTopLevel(const AvSource& source, std::int64_t attachmentLim
             layout.attachmentBytes = size < std::uint64_t(attachmentLimit) * 2
                                          ? layout.attachmentBytes + std::int64_t(size)
                                          : attachmentLimit * 2;
+        if (id == TracksId)
+            layout.videoTracks = videoTrackNumbers(source, reader.position(), size);
+        if (id == InfoId)
+            layout.tickNanoseconds = timestampScale(source, reader.position(), size);
         if (!reader.skip(size))
             break;
     }
@@ -150,25 +166,111 @@ bool numberIn(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId
     return true;
 }
 
-// The bytes of the frames in the blocks from the first cluster to the file's
-// end, less the blocks' and clusters' own headers: counted from the first
-// sampleBytes of clusters, all of them where they are no more, and otherwise
-// their share applied to the rest. 0 when the clusters could not be followed.
-std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& layout,
-                                 std::int64_t fileSize, std::int64_t sampleBytes)
+// The numbers of the video tracks the Tracks element lists, in its order
+// (the demuxer's order of its streams).
+std::vector<std::uint64_t> videoTrackNumbers(const AvSource& source, std::int64_t at,
+                                             std::uint64_t size)
+{
+    constexpr std::uint64_t TrackEntryId = 0xAE, TrackNumberId = 0xD7, TrackTypeId = 0x83;
+    constexpr std::uint64_t VideoType = 1;
+    // A track entry is a few hundred bytes; codec records add a few more.
+    if (size > (std::uint64_t(1) << 20))
+        return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (source.peek(at, bytes.data(), int(bytes.size())) != int(bytes.size()))
+        return {};
+    const auto unsignedAt = [&](std::size_t from, std::uint64_t length) {
+        std::uint64_t value = 0;
+        for (std::uint64_t i = 0; i < length && i < 8; ++i)
+            value = value << 8 | bytes[from + i];
+        return value;
+    };
+    std::vector<std::uint64_t> numbers;
+    std::size_t entry = 0;
+    while (entry < bytes.size()) {
+        std::uint64_t id = 0;
+        std::uint64_t length = 0;
+        bool ignored = false;
+        if (!numberIn(bytes, entry, true, id, ignored) ||
+            !numberIn(bytes, entry, false, length, ignored) || length > bytes.size() - entry)
+            return {};
+        const std::size_t end = entry + std::size_t(length);
+        std::uint64_t number = 0;
+        std::uint64_t type = 0;
+        for (std::size_t child = entry; id == TrackEntryId && child < end;) {
+            std::uint64_t childId = 0;
+            std::uint64_t childLength = 0;
+            if (!numberIn(bytes, child, true, childId, ignored) ||
+                !numberIn(bytes, child, false, childLength, ignored) || childLength > end - child)
+                return {};
+            if (childId == TrackNumberId)
+                number = unsignedAt(child, childLength);
+            if (childId == TrackTypeId)
+                type = unsignedAt(child, childLength);
+            child += std::size_t(childLength);
+        }
+        if (id == TrackEntryId && type == VideoType && number > 0)
+            numbers.push_back(number);
+        entry = end;
+    }
+    return numbers;
+}
+
+// The nanoseconds of one tick of the blocks' time codes, from the segment's
+// Info; Matroska's default where it says none.
+std::int64_t timestampScale(const AvSource& source, std::int64_t at, std::uint64_t size)
+{
+    constexpr std::uint64_t TimestampScaleId = 0x2AD7B1;
+    constexpr std::int64_t DefaultScale = 1000000;
+    if (size > 4096)
+        return DefaultScale;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (source.peek(at, bytes.data(), int(bytes.size())) != int(bytes.size()))
+        return DefaultScale;
+    for (std::size_t child = 0; child < bytes.size();) {
+        std::uint64_t id = 0;
+        std::uint64_t length = 0;
+        bool ignored = false;
+        if (!numberIn(bytes, child, true, id, ignored) ||
+            !numberIn(bytes, child, false, length, ignored) || length > bytes.size() - child)
+            break;
+        if (id == TimestampScaleId && length > 0 && length <= 4) {
+            std::int64_t scale = 0;
+            for (std::size_t i = 0; i < length; ++i)
+                scale = scale << 8 | bytes[child + i];
+            return scale > 0 ? scale : DefaultScale;
+        }
+        child += std::size_t(length);
+    }
+    return DefaultScale;
+}
+
+// What the blocks from the first cluster on hold: their frames' bytes (less
+// the blocks' and clusters' own headers) and each track's count of frames,
+// over the bytes walked.
+struct TrackFrames
+{
+    std::int64_t count = 0;
+    // The earliest and latest block's time, in ticks of the timestamp scale.
+    std::int64_t first = INT64_MAX;
+    std::int64_t last = INT64_MIN;
+};
+
+struct BlockWalk
+{
+    std::int64_t frameBytes = 0;
+    std::size_t walked = 0;
+    std::map<std::uint64_t, TrackFrames> tracks;
+};
+
+BlockWalk walkBlocks(const std::vector<std::uint8_t>& bytes)
 {
     constexpr std::uint64_t ClusterId = 0x1F43B675, BlockGroupId = 0xA0, BlockId = 0xA1,
-                            SimpleBlockId = 0xA3;
-    if (layout.payloadStart < 0 || layout.payloadStart >= fileSize || sampleBytes <= 0)
-        return 0;
-    const std::int64_t rest = fileSize - layout.payloadStart;
-    std::vector<std::uint8_t> bytes(std::size_t(std::min(rest, sampleBytes)));
-    if (source.peek(layout.payloadStart, bytes.data(), int(bytes.size())) != int(bytes.size()))
-        return 0;
-    const bool whole = std::int64_t(bytes.size()) == rest;
+                            SimpleBlockId = 0xA3, TimestampId = 0xE7;
+    constexpr std::uint8_t LacingBits = 0x06;
+    BlockWalk walk;
+    std::int64_t clusterTime = 0;
     std::size_t at = 0;
-    std::size_t walked = 0;
-    std::int64_t frames = 0;
     for (;;) {
         const std::size_t begin = at;
         std::uint64_t id = 0;
@@ -180,31 +282,108 @@ std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& layout,
         // Clusters and block groups are gone into; everything else is
         // passed over whole.
         if (id == ClusterId || id == BlockGroupId) {
-            walked = at;
+            walk.walked = at;
             continue;
         }
         if (unknown || size > bytes.size() - at) {
             at = begin;
             break;
         }
+        if (id == TimestampId && size <= 8) {
+            clusterTime = 0;
+            for (std::size_t i = 0; i < size; ++i)
+                clusterTime = clusterTime << 8 | bytes[at + i];
+            // A time beyond what a block's offset can be added to is none.
+            clusterTime =
+                clusterTime >= 0 && clusterTime < (std::int64_t(1) << 48) ? clusterTime : 0;
+        }
         if (id == SimpleBlockId || id == BlockId) {
-            // The track's number, a time code of two bytes and the flags.
+            // The track's number, a time code of two bytes and the flags; a
+            // laced block then counts its frames less one.
             std::size_t header = at;
             std::uint64_t track = 0;
             bool allOnes = false;
             if (!numberIn(bytes, header, false, track, allOnes) || header + 3 - at > size)
                 break;
-            frames += std::int64_t(size - (header + 3 - at));
+            const bool laced = (bytes[header + 2] & LacingBits) != 0;
+            if (laced && header + 4 - at > size)
+                break;
+            TrackFrames& frames = walk.tracks[track];
+            frames.count += laced ? bytes[header + 3] + 1 : 1;
+            const auto relative = std::int16_t(bytes[header] << 8 | bytes[header + 1]);
+            frames.first = std::min(frames.first, clusterTime + relative);
+            frames.last = std::max(frames.last, clusterTime + relative);
+            walk.frameBytes += std::int64_t(size - (header + 3 - at));
         }
         at += std::size_t(size);
-        walked = at;
+        walk.walked = at;
     }
-    if (whole)
-        return walked == bytes.size() ? frames : 0;
-    // Far enough to stand for the rest.
-    if (walked < bytes.size() / 2 || walked == 0)
+    return walk;
+}
+
+// The bytes from the first cluster on, up to sampleBytes of them; empty when
+// they could not be read.
+std::vector<std::uint8_t> clusterBytes(const AvSource& source, const TopLevel& layout,
+                                       std::int64_t fileSize, std::int64_t sampleBytes)
+{
+    if (layout.payloadStart < 0 || layout.payloadStart >= fileSize || sampleBytes <= 0)
+        return {};
+    const std::int64_t rest = fileSize - layout.payloadStart;
+    std::vector<std::uint8_t> bytes(std::size_t(std::min(rest, sampleBytes)));
+    if (source.peek(layout.payloadStart, bytes.data(), int(bytes.size())) != int(bytes.size()))
+        return {};
+    return bytes;
+}
+
+// The bytes of the frames in the blocks from the first cluster to the file's
+// end: counted from the first sampleBytes of clusters, all of them where they
+// are no more, and otherwise their share applied to the rest. 0 when the
+// clusters could not be followed.
+std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& layout,
+                                 std::int64_t fileSize, std::int64_t sampleBytes)
+{
+    const std::vector<std::uint8_t> bytes = clusterBytes(source, layout, fileSize, sampleBytes);
+    if (bytes.empty())
         return 0;
-    return std::int64_t(double(rest) * double(frames) / double(walked));
+    const std::int64_t rest = fileSize - layout.payloadStart;
+    const BlockWalk walk = walkBlocks(bytes);
+    if (std::int64_t(bytes.size()) == rest)
+        return walk.walked == bytes.size() ? walk.frameBytes : 0;
+    // Far enough to stand for the rest.
+    if (walk.walked < bytes.size() / 2 || walk.walked == 0)
+        return 0;
+    return std::int64_t(double(rest) * double(walk.frameBytes) / double(walk.walked));
+}
+
+// Each video track's frames, where the file's blocks are few enough to walk
+// them all: a track's default duration is only its first step.
+void countVideoFrames(const AvSource& source, const TopLevel& layout, ProbeContainer& values)
+{
+    const auto videoStreams =
+        std::count_if(values.streams.begin(), values.streams.end(),
+                      [](const ProbeStream& s) { return s.type == ProbeMediaType::Video; });
+    // A video stream the demuxer made of no listed track: which is which is
+    // not known.
+    if (videoStreams == 0 || videoStreams != std::ptrdiff_t(layout.videoTracks.size()) ||
+        values.fileSize - layout.payloadStart > WholeWalkBytes)
+        return;
+    const std::vector<std::uint8_t> bytes =
+        clusterBytes(source, layout, values.fileSize, WholeWalkBytes);
+    const BlockWalk walk = walkBlocks(bytes);
+    if (bytes.empty() || walk.walked != bytes.size())
+        return;
+    std::size_t next = 0;
+    for (ProbeStream& stream : values.streams) {
+        if (stream.type != ProbeMediaType::Video)
+            continue;
+        const auto found = walk.tracks.find(layout.videoTracks[next++]);
+        if (found == walk.tracks.end() || found->second.count < 2 ||
+            found->second.last <= found->second.first)
+            continue;
+        stream.countedFrames = found->second.count;
+        stream.countedSpan = std::llround(double(found->second.last - found->second.first) *
+                                          double(layout.tickNanoseconds) / 1e3);
+    }
 }
 
 // Codecs a WebM file may carry; anything else means the file is Matroska.
@@ -246,6 +425,7 @@ void MatroskaLayout::takeFigures(const AvSource& source, const TopLevel& top,
     if (restGivesARate(values))
         values.packetBytes =
             matroskaPacketBytes(source, top, values.fileSize, 2 * RateSampleBytes / 8);
+    countVideoFrames(source, top, values);
 }
 
 std::string MatroskaLayout::familyId(const ProbeContainer& container) const
