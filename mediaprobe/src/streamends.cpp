@@ -10,6 +10,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <vector>
 
 namespace Zentiq::MediaProbe {
@@ -29,6 +30,10 @@ void takeStreamEnds(AVFormatContext* context, AvSource& source, ProbeContainer& 
 {
     if (context->duration_estimation_method != AVFMT_DURATION_FROM_PTS ||
         values.streams.size() != context->nb_streams || values.fileSize <= values.headerSize)
+        return;
+    // Video ends with its last frame's step already; only sound is short.
+    if (std::none_of(values.streams.begin(), values.streams.end(),
+                     [](const ProbeStream& s) { return s.type == ProbeMediaType::Audio; }))
         return;
     const std::int64_t limit = source.readLimitBytes();
     if (source.bytesReadSoFar() + 4 * TailBytes > limit)
@@ -52,8 +57,9 @@ void takeStreamEnds(AVFormatContext* context, AvSource& source, ProbeContainer& 
         return;
     for (std::size_t i = 0; i < ends.size(); ++i) {
         ProbeStream& stream = values.streams[i];
-        if (ends[i] == NoValue || stream.startTime == NoValue || stream.duration == NoValue ||
-            stream.timeBase.num <= 0 || stream.timeBase.den <= 0)
+        if (stream.type != ProbeMediaType::Audio || ends[i] == NoValue ||
+            stream.startTime == NoValue || stream.duration == NoValue || stream.timeBase.num <= 0 ||
+            stream.timeBase.den <= 0)
             continue;
         const std::int64_t own = ends[i] - stream.startTime;
         const double added = double(own - stream.duration) * double(stream.timeBase.num) /
