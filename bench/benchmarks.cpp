@@ -7,6 +7,7 @@
 #include "floordialog.h"
 
 #include <descriptions.h>
+#include <dialogvalues.h>
 
 #include <zentiq/gui/FileInfoDialog.h>
 
@@ -39,18 +40,11 @@ using ZentiqBench::FloorDialog;
 template <typename Dialog>
 void fill(Dialog& dialog)
 {
-    dialog.setFileFormatName(QStringLiteral("mp4"));
-    dialog.setVideoCodecName(QStringLiteral("h264"));
-    dialog.setVideoGeometry(QSize(1920, 1080));
-    dialog.setVideoAspectRatio(QSize(16, 9));
-    dialog.setVideoDuration(QTime(0, 0, 10));
-    dialog.setVideoBitRate(4500000);
-    dialog.setVideoFrameRate(25.0);
-    dialog.setAudioCodecName(QStringLiteral("aac"));
-    dialog.setAudioChannelCount(2);
-    dialog.setAudioBitRate(128000);
-    dialog.setAudioDuration(QTime(0, 0, 10));
-    dialog.setAudioSampleRate(48000);
+    static const ZentiqTest::DialogValues values{
+        QStringLiteral("mp4"),
+        {QStringLiteral("h264"), QSize(1920, 1080), QSize(16, 9), QTime(0, 0, 10), 4500000, 25.0},
+        {QStringLiteral("aac"), 2, 128000, QTime(0, 0, 10), 48000}};
+    ZentiqTest::fillDialog(dialog, values);
 }
 
 // Deletes that widgets deferred run now, so that they are paid for in the

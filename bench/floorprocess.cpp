@@ -6,6 +6,8 @@
 // Usage: zentiq-floor [--print] FILE
 #include "floordialog.h"
 
+#include <dialogvalues.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -108,20 +110,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QFileInfo file(QString::fromLocal8Bit(path));
     ZentiqBench::FloorDialog dialog(file.fileName(), nullptr);
-    dialog.setFileFormatName(QStringLiteral("MPEG-4"));
-    if (!looksAudioOnly(file.suffix())) {
-        dialog.setVideoCodecName(QStringLiteral("H.264 (AVC)"));
-        dialog.setVideoGeometry(QSize(1920, 1080));
-        dialog.setVideoAspectRatio(QSize(16, 9));
-        dialog.setVideoDuration(QTime(0, 0, 6));
-        dialog.setVideoBitRate(4500000);
-        dialog.setVideoFrameRate(25.0);
-    }
-    dialog.setAudioCodecName(QStringLiteral("AAC"));
-    dialog.setAudioChannelCount(2);
-    dialog.setAudioBitRate(128000);
-    dialog.setAudioDuration(QTime(0, 0, 6));
-    dialog.setAudioSampleRate(48000);
+    ZentiqTest::DialogValues values{QStringLiteral("MPEG-4"),
+                                    {QStringLiteral("H.264 (AVC)"), QSize(1920, 1080), QSize(16, 9),
+                                     QTime(0, 0, 6), 4500000, 25.0},
+                                    {QStringLiteral("AAC"), 2, 128000, QTime(0, 0, 6), 48000}};
+    if (looksAudioOnly(file.suffix()))
+        values.video = {};
+    ZentiqTest::fillDialog(dialog, values);
 
     if (printing) {
         // Looked at once the show has been handled, as the viewer does.

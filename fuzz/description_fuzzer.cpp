@@ -5,10 +5,10 @@
 // setter; Show must give back every reference it took and leave no window behind.
 
 #include "dialogdismisser.h"
+#include "fuzzapplication.h"
 #include "fuzzinput.h"
 
 #include <descriptions.h>
-#include <offscreenwarnings.h>
 
 #include <zentiq/core/refcountable.h>
 #include <zentiq/gui/FileInfoDialog.h>
@@ -17,8 +17,6 @@
 #include <QSize>
 #include <QTime>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -27,14 +25,6 @@ using namespace ZentiqTest::Descriptions;
 using Zentiq::Gui::FileInfoDialog;
 
 DialogDismisser* dismisser = nullptr;
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 const char* const kindNames[] = {"video", "audio", "", "Video", "subtitle"};
 
@@ -182,16 +172,7 @@ void runSetters(FuzzInput& input)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Qt is started once: one QApplication for the whole run, never deleted.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
-    static int argc = 1;
-    static char name[] = "description_fuzzer";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    dismisser = new DialogDismisser(application);
-    application->installEventFilter(dismisser);
-    ZentiqTest::quietenOffscreenWarnings();
+    dismisser = startFuzzApplication("description_fuzzer");
     // The first dialog loads fonts and styles into caches that live as long as
     // the process; loading them here keeps them out of the first input's run.
     FileInfoDialog(QStringLiteral("warm-up"), nullptr).exec();

@@ -6,8 +6,7 @@
 // FileInfoDialog::Show, as the viewer would take it.
 
 #include "dialogdismisser.h"
-
-#include <offscreenwarnings.h>
+#include "fuzzapplication.h"
 
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
@@ -15,21 +14,9 @@
 #include <zentiq/gui/FileInfoDialog.h>
 #include <zentiq/mediaprobe/mediaprobe.h>
 
-#include <QApplication>
-
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // The name's extension steers the container guess; taking it from the size
 // leaves every byte of the input to the file itself.
@@ -39,16 +26,7 @@ const char* const nameHints[] = {"", "clip.mp4", "clip.webm", "clip.mkv", "clip.
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
-    static int argc = 1;
-    static char name[] = "mediaprobe_fuzzer";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    auto* dismisser = new DialogDismisser(application);
-    dismisser->requireSoundNumbers(true);
-    application->installEventFilter(dismisser);
-    ZentiqTest::quietenOffscreenWarnings();
+    startFuzzApplication("mediaprobe_fuzzer")->requireSoundNumbers(true);
     // What FFmpeg says about a broken file is no finding, and writing it for
     // every input would cost more than reading the input.
     Zentiq::MediaProbe::setFFmpegLogging(false);

@@ -9,12 +9,23 @@
 # given one-line (.list) and deb822 (.sources) files.
 zentiq_deb_src_stanzas() {
     local file
+    # comps and signed come with their leading space.
+    local stanza='
+        function stanza(uris, suites, comps, signed, trusted) {
+            print "Types: deb-src"
+            print "URIs: " uris
+            print "Suites: " suites
+            if (comps != "") print "Components:" comps
+            if (signed != "") print "Signed-By:" signed
+            if (trusted != "") print "Trusted: " trusted
+            print ""
+        }'
     for file in "$@"; do
         [ -r "$file" ] || continue
         case $file in
         *.list)
             # deb [opt=value ...] URI SUITE [COMPONENT...]
-            awk '
+            awk "$stanza"'
                 /^[ \t]*#/ || NF == 0 { next }
                 $1 != "deb" { next }
                 {
@@ -35,29 +46,16 @@ zentiq_deb_src_stanzas() {
                     }
                     uri = $i; suite = $(i + 1); comps = ""
                     for (j = i + 2; j <= NF; j++) comps = comps " " $j
-                    print "Types: deb-src"
-                    print "URIs: " uri
-                    print "Suites: " suite
-                    if (comps != "") print "Components:" comps
-                    if (signed != "") print "Signed-By: " signed
-                    if (trusted != "") print "Trusted: " trusted
-                    print ""
+                    stanza(uri, suite, comps, signed == "" ? "" : " " signed, trusted)
                 }' "$file"
             ;;
         *.sources)
             # Fields and their continuation lines; an inline Signed-By key
             # block is carried over as it is.
-            awk '
+            awk "$stanza"'
                 function flush() {
-                    if (types ~ /(^|[ \t])deb([ \t]|$)/ && tolower(enabled) != "no" && uris != "") {
-                        print "Types: deb-src"
-                        print "URIs: " uris
-                        print "Suites: " suites
-                        if (comps != "") print "Components: " comps
-                        if (signed != "") print "Signed-By:" signed
-                        if (trusted != "") print "Trusted: " trusted
-                        print ""
-                    }
+                    if (types ~ /(^|[ \t])deb([ \t]|$)/ && tolower(enabled) != "no" && uris != "")
+                        stanza(uris, suites, comps == "" ? "" : " " comps, signed, trusted)
                     types = uris = suites = comps = signed = trusted = enabled = field = ""
                 }
                 /^[ \t]*#/ { next }

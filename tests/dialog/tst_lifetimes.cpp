@@ -5,6 +5,7 @@
 // way out of Show, exceptions included, and everything a dialog builds once it
 // is gone, a thousand times over.
 #include <descriptions.h>
+#include <dialogvalues.h>
 #include <modalcloser.h>
 
 #include <zentiq/gui/FileInfoDialog.h>
@@ -123,18 +124,10 @@ protected:
 
 void fillEverything(FileInfoDialog& dialog, int round)
 {
-    dialog.setFileFormatName(QStringLiteral("mp4"));
-    dialog.setVideoCodecName(QStringLiteral("h264"));
-    dialog.setVideoGeometry(QSize(320 + round, 240));
-    dialog.setVideoAspectRatio(QSize(4, 3));
-    dialog.setVideoDuration(QTime(0, 0, round % 60));
-    dialog.setVideoBitRate(61000 + round);
-    dialog.setVideoFrameRate(25.0);
-    dialog.setAudioCodecName(QStringLiteral("aac"));
-    dialog.setAudioChannelCount(2);
-    dialog.setAudioBitRate(64000);
-    dialog.setAudioDuration(QTime(0, 0, 2));
-    dialog.setAudioSampleRate(48000);
+    ZentiqTest::fillDialog(dialog, {QStringLiteral("mp4"),
+                                    {QStringLiteral("h264"), QSize(320 + round, 240), QSize(4, 3),
+                                     QTime(0, 0, round % 60), 61000 + round, 25.0},
+                                    {QStringLiteral("aac"), 2, 64000, QTime(0, 0, 2), 48000}});
 }
 
 } // namespace

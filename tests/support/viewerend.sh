@@ -20,3 +20,14 @@ expect_end() {
         exit 1
     fi
 }
+
+# refuse_loaded MESSAGE PATTERN: fails with MESSAGE and the libraries when the
+# viewer has any mapped whose path matches the extended regular expression.
+refuse_loaded() {
+    local loaded
+    loaded=$(grep -oE "/[^ ]*($2)[^ ]*\$" "/proc/$viewer_pid/maps" | sort -u) || true
+    if [ -n "$loaded" ]; then
+        echo "FAIL: $1" $loaded >&2
+        exit 1
+    fi
+}

@@ -118,13 +118,7 @@ without_opengl() {
     # Qt's GL integration and what it brings: the vendor's GLX or EGL and the
     # driver. (The vendor-neutral libGL, libEGL and libOpenGL are linked by
     # Qt's GUI library itself.)
-    local loaded
-    loaded=$(grep -oE '/[^ ]*(/xcbglintegrations/|/dri/|/libGLX_|/libEGL_)[^ ]*$' \
-        "/proc/$viewer_pid/maps" | sort -u) || true
-    if [ -n "$loaded" ]; then
-        echo "FAIL: the dialog loaded OpenGL:" $loaded >&2
-        exit 1
-    fi
+    refuse_loaded "the dialog loaded OpenGL:" '/xcbglintegrations/|/dri/|/libGLX_|/libEGL_'
     press "$window" Return
     expect_end "Return" 0
     echo "without QT_XCB_GL_INTEGRATION: no OpenGL driver loaded"

@@ -173,15 +173,10 @@ sway_close() {
         echo "FAIL: the dialog draws its own decorations under sway" >&2
         exit 1
     fi
-    local loaded
     # (Qt's GUI library links the vendor-neutral libEGL itself: the vendor's
     # EGL, the driver and Qt's EGL buffer integration are what OpenGL brings.)
-    loaded=$(grep -oE '/[^ ]*(/dri/|/libEGL_|wayland-graphics-integration-client/|wayland-decoration-client/)[^ ]*$' \
-        "/proc/$viewer_pid/maps" | sort -u) || true
-    if [ -n "$loaded" ]; then
-        echo "FAIL: under sway the dialog loaded" $loaded >&2
-        exit 1
-    fi
+    refuse_loaded "under sway the dialog loaded" \
+        '/dri/|/libEGL_|wayland-graphics-integration-client/|wayland-decoration-client/'
     swaymsg "[con_id=$first] kill" >/dev/null
     second=$(sway_window "$first") || {
         echo "FAIL: the viewer did not go on after sway closed its dialog" >&2

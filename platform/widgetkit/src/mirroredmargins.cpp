@@ -22,6 +22,18 @@ void apply(QWidget* widget, int leading, int trailing)
         widget->setContentsMargins(margins);
 }
 
+// The margin the kit set under property, or else the one on the side where the
+// widget's direction puts its leading (or trailing) edge.
+int sideMargin(const QWidget* widget, const char* property, bool leadingSide)
+{
+    const QVariant set = widget->property(property);
+    if (set.isValid())
+        return set.toInt();
+    const QMargins margins = widget->contentsMargins();
+    const bool left = leadingSide != (widget->layoutDirection() == Qt::RightToLeft);
+    return left ? margins.left() : margins.right();
+}
+
 } // namespace
 
 namespace WidgetKitMargins {
@@ -35,20 +47,12 @@ void setLeadingAndTrailing(QWidget* widget, int leading, int trailing)
 
 int leading(const QWidget* widget)
 {
-    const QVariant set = widget->property(LeadingProperty);
-    if (set.isValid())
-        return set.toInt();
-    const QMargins margins = widget->contentsMargins();
-    return widget->layoutDirection() == Qt::RightToLeft ? margins.right() : margins.left();
+    return sideMargin(widget, LeadingProperty, true);
 }
 
 int trailing(const QWidget* widget)
 {
-    const QVariant set = widget->property(TrailingProperty);
-    if (set.isValid())
-        return set.toInt();
-    const QMargins margins = widget->contentsMargins();
-    return widget->layoutDirection() == Qt::RightToLeft ? margins.left() : margins.right();
+    return sideMargin(widget, TrailingProperty, false);
 }
 
 void follow(QWidget* widget)
