@@ -59,6 +59,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.startTime = stream->start_time;
     values.tags = streamTagsOf(stream->metadata);
     values.trackId = stream->id;
+    values.indexedPackets = avformat_index_get_entries_count(stream);
     // Only where the sizes are wanted: an MP4's index lists every sample.
     const int entries = traitsOf(context->iformat->name).has(RateFromIndex)
                             ? avformat_index_get_entries_count(stream)

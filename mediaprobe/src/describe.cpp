@@ -33,6 +33,11 @@ void setCommon(Property& tree, const ProbeStream& stream, const ProbeContainer& 
 {
     tree.Set(Property(IFormatCodec::TAG_CODEC_ID,
                       codecKnown(stream) ? stream.codecName : std::string("none")));
+    if (stream.empty) {
+        constexpr std::int64_t none = 0;
+        tree.Set(Property(ClientAPI::MediaSourceInfo::DURATION, none));
+        return;
+    }
     if (std::int64_t bitRate = streamBitRate(stream); bitRate > 0 || fallbackBitRate > 0)
         tree.Set(Property(IFormatCodec::TAG_BITRATE, bitRate > 0 ? bitRate : fallbackBitRate));
     if (const std::int64_t duration = streamDuration(stream, container); duration != NoValue)

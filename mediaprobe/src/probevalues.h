@@ -72,6 +72,12 @@ struct ProbeStream
     // first one's time to the last one's; 0 where they were not counted.
     std::int64_t countedFrames = 0;
     std::int64_t countedSpan = 0;
+    // The packets the demuxer's index holds for this stream (MP4's sample
+    // tables and the fragments it read).
+    std::int64_t indexedPackets = 0;
+    // The container holds no packet of this stream: it has no rate, and no
+    // length beyond none.
+    bool empty = false;
     // The sizes of the packets the container's own index lists for this
     // stream, added up; 0 where it lists none.
     std::int64_t indexBytes = 0;

@@ -257,6 +257,14 @@ encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a 
     statistics.mp4
 mkv --disable-track-statistics-tags -o no-statistics.mkv statistics.mp4
 rm statistics.mp4
+# An audio track with no frames in it, beside 6 s of video: ffmpeg's
+# Matroska, mkvmerge's of it, and ffmpeg's fragmented MP4, whose header still
+# declares the encoder's 128 kbps.
+encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 44100 6)" -map 0:v -map 1:a \
+    $x264 -c:a aac -b:a 128k -frames:a 0 empty-audio.mkv
+mkv -o empty-audio-mkvmerge.mkv empty-audio.mkv
+encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 44100 6)" -map 0:v -map 1:a \
+    $x264 -c:a aac -b:a 128k -frames:a 0 -movflags frag_keyframe+empty_moov empty-audio-fragments.mp4
 # AVI states no video rate; FFmpeg's comes from its index's chunk sizes.
 gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240,framerate=25/1 ! \
     x264enc speed-preset=ultrafast ! avimux name=m ! filesink location=avi-gst.avi \

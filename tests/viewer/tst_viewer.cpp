@@ -591,8 +591,8 @@ void TestViewer::shownValues_data()
           "variable-steps-bare.mkv", "Frame Rate:", "35.104");
     video("ffmpeg Matroska of a variable rate: its blocks, not the default duration",
           "variable-ffmpeg.mkv", "Frame Rate:", "15.063");
-    video("ffmpeg WebM of a variable rate: its blocks", "variable-ffmpeg.webm", "Frame Rate:",
-          "15.063");
+    video("ffmpeg WebM of a variable rate: its blocks", "variable-ffmpeg.webm",
+          "Frame Rate:", "15.063");
     video("raw Motion JPEG: no rate of its own", "fifty.mjpeg", "Frame Rate:", "Unknown");
     video("raw H.263: no rate of its own", "ten.h263", "Frame Rate:", "Unknown");
     video("raw H.264: its own timing", "ten.h264", "Frame Rate:", "10.000");
@@ -609,6 +609,17 @@ void TestViewer::shownValues_data()
     video("MPEG-2 soft pulldown: the film's rate", "pulldown.mpg", "Frame Rate:", "23.976");
     video("MPEG-TS padded to a constant rate: no rate from a few seconds of it", "rate-padded.ts",
           "Bitrate:", "Unknown");
+    // A track with nothing in it: no rate, and no length, whatever the file's.
+    audio("ffmpeg Matroska, an audio track of no blocks: no length", "empty-audio.mkv",
+          "Duration:", "0 sec");
+    audio("ffmpeg Matroska, an audio track of no blocks: no rate", "empty-audio.mkv",
+          "Bitrate:", "Unknown");
+    audio("mkvmerge, an audio track of no blocks: no length", "empty-audio-mkvmerge.mkv",
+          "Duration:", "0 sec");
+    audio("fragmented MP4, an audio track of no samples: not its header's rate",
+          "empty-audio-fragments.mp4", "Bitrate:", "Unknown");
+    audio("fragmented MP4, an audio track of no samples: no length", "empty-audio-fragments.mp4",
+          "Duration:", "0 sec");
     audio("more channels than FFmpeg decodes: still counted", "channels-1000.wav",
           "Channels:", "1000");
     audio("more channels than FFmpeg decodes: no rate from that header", "channels-1000.wav",

@@ -15,6 +15,12 @@ namespace Zentiq::MediaProbe {
 
 class AvSource;
 
+struct ListedTrack
+{
+    std::uint64_t number = 0;
+    std::uint64_t type = 0;
+};
+
 // What a file's top level says before its demuxer reads anything.
 struct TopLevel
 {
@@ -24,9 +30,9 @@ struct TopLevel
     std::int64_t attachmentBytes = 0;
     // Where the packets' part of the file begins; -1 when it was not found.
     std::int64_t payloadStart = -1;
-    // The container's own numbers of its video tracks, in the demuxer's
-    // order of its video streams.
-    std::vector<std::uint64_t> videoTracks;
+    // The container's own number and type code of each track it lists, in
+    // the demuxer's order of its streams.
+    std::vector<ListedTrack> tracks;
     // The nanoseconds of one tick of its packets' time codes.
     std::int64_t tickNanoseconds = 1000000;
 };

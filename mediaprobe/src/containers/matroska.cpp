@@ -7,6 +7,7 @@
 
 #include "avsource.h"
 #include "bitrates.h"
+#include "names/tagkeys.h"
 #include "ratesampling.h"
 #include "streamfacts.h"
 
@@ -88,8 +89,7 @@ private:
     std::int64_t at;
 };
 
-std::vector<std::uint64_t> videoTrackNumbers(const AvSource& source, std::int64_t at,
-                                             std::uint64_t size);
+std::vector<ListedTrack> listedTracks(const AvSource& source, std::int64_t at, std::uint64_t size);
 
 std::int64_t timestampScale(const AvSource& source, std::int64_t at, std::uint64_t size);
 
@@ -132,7 +132,7 @@ TopLevel readMatroskaTopLevel(const AvSource& source, std::int64_t attachmentLim
                                          ? layout.attachmentBytes + std::int64_t(size)
                                          : attachmentLimit * 2;
         if (id == TracksId)
-            layout.videoTracks = videoTrackNumbers(source, reader.position(), size);
+            layout.tracks = listedTracks(source, reader.position(), size);
         if (id == InfoId)
             layout.tickNanoseconds = timestampScale(source, reader.position(), size);
         if (!reader.skip(size))
@@ -166,13 +166,11 @@ bool numberIn(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId
     return true;
 }
 
-// The numbers of the video tracks the Tracks element lists, in its order
+// The numbers and types of the tracks the Tracks element lists, in its order
 // (the demuxer's order of its streams).
-std::vector<std::uint64_t> videoTrackNumbers(const AvSource& source, std::int64_t at,
-                                             std::uint64_t size)
+std::vector<ListedTrack> listedTracks(const AvSource& source, std::int64_t at, std::uint64_t size)
 {
     constexpr std::uint64_t TrackEntryId = 0xAE, TrackNumberId = 0xD7, TrackTypeId = 0x83;
-    constexpr std::uint64_t VideoType = 1;
     // A track entry is a few hundred bytes; codec records add a few more.
     if (size > (std::uint64_t(1) << 20))
         return {};
@@ -185,7 +183,7 @@ std::vector<std::uint64_t> videoTrackNumbers(const AvSource& source, std::int64_
             value = value << 8 | bytes[from + i];
         return value;
     };
-    std::vector<std::uint64_t> numbers;
+    std::vector<ListedTrack> tracks;
     std::size_t entry = 0;
     while (entry < bytes.size()) {
         std::uint64_t id = 0;
@@ -209,11 +207,11 @@ std::vector<std::uint64_t> videoTrackNumbers(const AvSource& source, std::int64_
                 type = unsignedAt(child, childLength);
             child += std::size_t(childLength);
         }
-        if (id == TrackEntryId && type == VideoType && number > 0)
-            numbers.push_back(number);
+        if (id == TrackEntryId && number > 0)
+            tracks.push_back({number, type});
         entry = end;
     }
-    return numbers;
+    return tracks;
 }
 
 // The nanoseconds of one tick of the blocks' time codes, from the segment's
@@ -355,29 +353,41 @@ std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& layout,
     return std::int64_t(double(rest) * double(walk.frameBytes) / double(walk.walked));
 }
 
-// Each video track's frames, where the file's blocks are few enough to walk
-// them all: a track's default duration is only its first step.
-void countVideoFrames(const AvSource& source, const TopLevel& layout, ProbeContainer& values)
+// Each track's frames, where the file's blocks are few enough to walk them
+// all: a track's default duration is only its first step, and a track of no
+// blocks has nothing in it. A track the muxer tagged with no duration is
+// empty too.
+void countFrames(const AvSource& source, const TopLevel& layout, ProbeContainer& values)
 {
-    const auto videoStreams =
-        std::count_if(values.streams.begin(), values.streams.end(),
-                      [](const ProbeStream& s) { return s.type == ProbeMediaType::Video; });
-    // A video stream the demuxer made of no listed track: which is which is
-    // not known.
-    if (videoStreams == 0 || videoStreams != std::ptrdiff_t(layout.videoTracks.size()) ||
+    constexpr std::uint64_t VideoType = 1, AudioType = 2;
+    for (ProbeStream& stream : values.streams) {
+        const std::string* tag = tagOf(stream.tags, TagKey::Duration);
+        if (tag != nullptr && parseDurationTag(*tag) == 0)
+            stream.empty = true;
+    }
+    // Which stream is which track is known where each listed track has one.
+    if (values.streams.size() != layout.tracks.size() ||
         values.fileSize - layout.payloadStart > WholeWalkBytes)
         return;
+    for (std::size_t i = 0; i < values.streams.size(); ++i) {
+        const ProbeMediaType type = values.streams[i].type;
+        if ((type == ProbeMediaType::Video) != (layout.tracks[i].type == VideoType) ||
+            (type == ProbeMediaType::Audio) != (layout.tracks[i].type == AudioType))
+            return;
+    }
     const std::vector<std::uint8_t> bytes =
         clusterBytes(source, layout, values.fileSize, WholeWalkBytes);
     const BlockWalk walk = walkBlocks(bytes);
     if (bytes.empty() || walk.walked != bytes.size())
         return;
-    std::size_t next = 0;
-    for (ProbeStream& stream : values.streams) {
-        if (stream.type != ProbeMediaType::Video)
+    for (std::size_t i = 0; i < values.streams.size(); ++i) {
+        ProbeStream& stream = values.streams[i];
+        const auto found = walk.tracks.find(layout.tracks[i].number);
+        if (found == walk.tracks.end()) {
+            stream.empty = true;
             continue;
-        const auto found = walk.tracks.find(layout.videoTracks[next++]);
-        if (found == walk.tracks.end() || found->second.count < 2 ||
+        }
+        if (stream.type != ProbeMediaType::Video || found->second.count < 2 ||
             found->second.last <= found->second.first)
             continue;
         stream.countedFrames = found->second.count;
@@ -425,7 +435,7 @@ void MatroskaLayout::takeFigures(const AvSource& source, const TopLevel& top,
     if (restGivesARate(values))
         values.packetBytes =
             matroskaPacketBytes(source, top, values.fileSize, 2 * RateSampleBytes / 8);
-    countVideoFrames(source, top, values);
+    countFrames(source, top, values);
 }
 
 std::string MatroskaLayout::familyId(const ProbeContainer& container) const

@@ -254,6 +254,11 @@ void Mp4Layout::takeFigures(const AvSource& source, const TopLevel&, ProbeContai
     }
     for (ProbeStream& stream : values.streams) {
         const auto found = sums.find(std::uint32_t(stream.trackId));
+        // A track no fragment and no sample table holds a sample of, while
+        // others' fragments are there.
+        if (found == sums.end() && !sums.empty() && stream.indexedPackets == 0 &&
+            stream.trackId > 0)
+            stream.empty = true;
         if (found == sums.end() || found->second.broken || found->second.bytes <= 0 ||
             found->second.ticks <= 0 || stream.timeBase.num <= 0 || stream.timeBase.den <= 0)
             continue;
