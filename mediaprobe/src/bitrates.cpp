@@ -60,6 +60,22 @@ std::int64_t declaredBitRate(const ProbeStream& stream)
     return 0;
 }
 
+// IMA and Microsoft ADPCM in WAVE are coded in blocks of a fixed size, each
+// of the samples the format header's extension counts (wSamplesPerBlock):
+// their rate is that product, where writers' byte rates are often a guess.
+std::int64_t blockBitRate(const ProbeStream& stream)
+{
+    if (stream.type != ProbeMediaType::Audio ||
+        !isOneOf(stream.codecName, {"adpcm_ima_wav", "adpcm_ms"}) || stream.blockAlign <= 0 ||
+        stream.blockAlign > 65535 || stream.codecConfig.size() < 2 || !sampleRateKnown(stream))
+        return 0;
+    const std::int64_t samples = stream.codecConfig[0] | stream.codecConfig[1] << 8;
+    if (samples <= 0)
+        return 0;
+    return std::llround(double(stream.blockAlign) * 8 * double(stream.sampleRate) /
+                        double(samples));
+}
+
 } // namespace
 
 // Bits per second; 0 when not known. Nothing is made up: a stream that says
@@ -75,6 +91,8 @@ std::int64_t streamBitRate(const ProbeStream& stream)
         stream.bitsPerSample > 0 && stream.bitsPerSample <= MaxBitsPerUnit &&
         channelsKnown(stream) && sampleRateKnown(stream))
         return stream.bitsPerSample * stream.channels * stream.sampleRate;
+    if (const std::int64_t blocks = blockBitRate(stream); blocks > 0)
+        return double(blocks) <= bitRateBound(stream) ? blocks : 0;
     const std::int64_t declared = declaredBitRate(stream);
     return declared > 0 && double(declared) <= bitRateBound(stream) ? declared : 0;
 }

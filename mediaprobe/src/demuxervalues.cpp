@@ -54,6 +54,7 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     values.sampleRate = codec->sample_rate;
     values.bitsPerSample = av_get_bits_per_sample(codec->codec_id);
     values.bitRate = codec->bit_rate;
+    values.blockAlign = codec->block_align;
     values.duration = stream->duration;
     values.timeBase = rationalOf(stream->time_base);
     values.startTime = stream->start_time;

@@ -63,6 +63,9 @@ struct ProbeStream
     std::int64_t bitsPerSample = 0;
 
     std::int64_t bitRate = 0;
+    // Bytes of one block, for codecs coded in blocks of a fixed size (WAVE's
+    // ADPCM); 0 otherwise.
+    std::int64_t blockAlign = 0;
     // Of a transport or program stream, the bytes of this stream's packets
     // that begin within the stretch of the file sampled for its rates
     // (ProbeContainer::sampleSpan); 0 elsewhere.

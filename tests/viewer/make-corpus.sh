@@ -338,6 +338,12 @@ encode -i speech.wav -c:a wavpack ffmpeg-wavpack.wv
 encode -i speech.wav -c:a flac -f flac - > piped-ffmpeg.flac
 sox -R speech.wav -t raw - | flac --silent --force-raw-format --endian=little --sign=signed \
     --channels=2 --bps=16 --sample-rate=48000 -c - > piped-flac-tool.flac 2>/dev/null
+# ADPCM in WAVE, in blocks of a fixed size whose samples the format header
+# counts: ffmpeg writes a byte rate of 16000 whatever the blocks spend.
+encode -i speech.wav -c:a adpcm_ima_wav ima-ffmpeg.wav
+encode -i speech.wav -c:a adpcm_ms ms-ffmpeg.wav
+sox -R speech.wav -e ima-adpcm ima-sox.wav
+sox -R speech.wav -e ms-adpcm ms-sox.wav
 # Musepack SV8: the demuxer's length is an estimate; the stream header
 # counts the samples.
 mpcenc --silent speech.wav musepack.mpc

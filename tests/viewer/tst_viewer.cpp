@@ -755,6 +755,11 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: VP9 in IVF", "vp9.ivf", video, bitrate, 0.03);
     row("wavpack tool: its blocks", "wavpack-tool.wv", audio, bitrate, 0.03);
     row("ffmpeg: WavPack", "ffmpeg-wavpack.wv", audio, bitrate, 0.03);
+    row("ffmpeg: IMA ADPCM in WAVE, its blocks, not the header's byte rate", "ima-ffmpeg.wav",
+        audio, bitrate, 0.03);
+    row("ffmpeg: Microsoft ADPCM in WAVE, its blocks", "ms-ffmpeg.wav", audio, bitrate, 0.03);
+    row("sox: IMA ADPCM in WAVE", "ima-sox.wav", audio, bitrate, 0.03);
+    row("sox: Microsoft ADPCM in WAVE", "ms-sox.wav", audio, bitrate, 0.03);
     row("mpcenc: Musepack SV8 over its stream header's length", "musepack.mpc", audio, bitrate,
         0.03, 6);
     row("ffmpeg: FLAC to a pipe, over its last frame's end", "piped-ffmpeg.flac", audio, bitrate,
