@@ -43,6 +43,13 @@ void SeccompFilter::allowWhere(int syscall, unsigned int argument,
     }
 }
 
+void SeccompFilter::allowWhereMasked(int syscall, unsigned int argument, std::uint64_t mask,
+                                     std::initializer_list<std::uint64_t> values)
+{
+    for (std::uint64_t value : values)
+        allow(syscall, masked(argument, mask, value));
+}
+
 void SeccompFilter::allowAnyArguments(std::initializer_list<int> syscalls)
 {
     for (int syscall : syscalls) {

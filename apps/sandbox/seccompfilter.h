@@ -40,9 +40,11 @@ public:
         rule(SCMP_ACT_ALLOW, syscall, comparisons...);
     }
 
-    // Allowed where the argument is one of the values.
+    // Allowed where the argument, or its bits in mask, is one of the values.
     void allowWhere(int syscall, unsigned int argument,
                     std::initializer_list<std::uint64_t> values);
+    void allowWhereMasked(int syscall, unsigned int argument, std::uint64_t mask,
+                          std::initializer_list<std::uint64_t> values);
 
     // Fails with error instead of reaching the kernel.
     template <typename... Comparisons>

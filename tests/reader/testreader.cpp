@@ -26,9 +26,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -184,8 +186,10 @@ int readOneFile(long ordinal)
     ReaderChannel channel(STDIN_FILENO);
 
     if (before == "never-read") {
+        // Waits through calls a reader may make, so only a signal ends it.
+        int word = 0;
         for (;;)
-            ::sleep(1000);
+            ::syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
     }
     if (before == "early-record") {
         // An answer to nothing: no request has come, so it can only guess.

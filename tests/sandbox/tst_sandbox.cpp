@@ -23,21 +23,26 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <linux/sched.h>
 #include <memory>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/msg.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -504,6 +509,137 @@ int randomBytes(const Child&)
     return ::getrandom(seed, sizeof seed, 0) == sizeof seed ? Done : WrongResult;
 }
 
+// Blocks through calls the reader may make, so that only a signal ends it.
+[[noreturn]] void waitForever()
+{
+    int word = 0;
+    for (;;)
+        ::syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
+}
+
+// A wait whose value has already changed returns at once, and a wake finds
+// nobody to wake: the operations glibc's locks use.
+int futexWaitAndWake(const Child&)
+{
+    int word = 1;
+    if (::syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0) != -1 ||
+        errno != EAGAIN)
+        return WrongResult;
+    return ::syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0) == 0
+               ? Done
+               : WrongResult;
+}
+
+int futexLockPi(const Child&)
+{
+    int word = 0;
+    ::syscall(SYS_futex, &word, FUTEX_LOCK_PI_PRIVATE, 0, nullptr, nullptr, 0);
+    return NotRefused;
+}
+
+int futexRequeuePi(const Child&)
+{
+    int word = 0;
+    int other = 0;
+    ::syscall(SYS_futex, &word, FUTEX_CMP_REQUEUE_PI, 1, nullptr, &other, 0);
+    return NotRefused;
+}
+
+int clockThroughTheKernel(const Child&)
+{
+    timespec now = {};
+    return ::syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now) == 0 ? Done : WrongResult;
+}
+
+int protectReadOnlyAndBack(const Child&)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void* memory =
+        ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return WrongResult;
+    return ::mprotect(memory, page, PROT_READ) == 0 &&
+                   ::mprotect(memory, page, PROT_READ | PROT_WRITE) == 0
+               ? Done
+               : WrongResult;
+}
+
+// How glibc writes its last words before abort(), as after a corrupted heap.
+int writevToStandardError(const Child&)
+{
+    iovec part = {const_cast<char*>(""), 0};
+    return ::writev(STDERR_FILENO, &part, 1) == 0 ? Done : WrongResult;
+}
+
+int writevOnTheChannel(const Child& child)
+{
+    iovec part = {const_cast<char*>(answerBytes), sizeof answerBytes - 1};
+    ::writev(child.socket, &part, 1);
+    return NotRefused;
+}
+
+int receiveWithRecv(const Child& child)
+{
+    char byte = 0;
+    ::recv(child.socket, &byte, 1, MSG_DONTWAIT);
+    return NotRefused;
+}
+
+int pollTheChannel(const Child& child)
+{
+    pollfd ready = {child.socket, POLLIN, 0};
+    ::poll(&ready, 1, 0);
+    return NotRefused;
+}
+
+int sleepAMoment(const Child&)
+{
+    const timespec moment = {0, 1000};
+    ::nanosleep(&moment, nullptr);
+    return NotRefused;
+}
+
+int descriptorFlags(const Child& child)
+{
+    ::fcntl(child.socket, F_GETFL);
+    return NotRefused;
+}
+
+int askForTheParent(const Child&)
+{
+    ::syscall(SYS_getppid);
+    return NotRefused;
+}
+
+int readItsLimits(const Child&)
+{
+    rlimit limit = {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    return NotRefused;
+}
+
+int countItsProcessors(const Child&)
+{
+    cpu_set_t set;
+    ::sched_getaffinity(0, sizeof set, &set);
+    return NotRefused;
+}
+
+int readWithReadv(const Child& child)
+{
+    char buffer[8];
+    iovec part = {buffer, sizeof buffer};
+    ::readv(child.file, &part, 1);
+    return NotRefused;
+}
+
+int alternateSignalStack(const Child&)
+{
+    stack_t current = {};
+    ::sigaltstack(nullptr, &current);
+    return NotRefused;
+}
+
 int receiveDescriptor(const Child& child)
 {
     char byte = 0;
@@ -883,18 +1019,18 @@ void TestSandbox::walls_data()
     const QString writes = sandboxIsLoosened()
                                ? QStringLiteral("the sanitizer runtime writes to pipes of its own")
                                : QString();
+    const QString runtime = sandboxIsLoosened()
+                                ? QStringLiteral("the sanitizer runtime makes this call itself")
+                                : QString();
     const QString none;
 
     QTest::newRow("read a descriptor opened before")
         << &readFileOpenedBefore << 0 << 0 << QByteArray() << none;
     QTest::newRow("lseek on it") << &seekFileOpenedBefore << 0 << 0 << QByteArray() << none;
-    QTest::newRow("fstat on it") << &fstatFileOpenedBefore << 0 << 0 << QByteArray() << none;
     QTest::newRow("receive a descriptor over SCM_RIGHTS and read it")
         << &receiveDescriptor << 0 << 0 << QByteArray() << none;
     QTest::newRow("answer with sendmsg")
         << &answerWithSendmsg << 0 << 0 << QByteArray(answerBytes) << none;
-    QTest::newRow("answer with send")
-        << &answerWithSend << 0 << 0 << QByteArray(answerBytes) << none;
     QTest::newRow("answer with write")
         << &answerWithWrite << 0 << 0 << QByteArray(answerBytes) << none;
     QTest::newRow("write to standard error")
@@ -903,6 +1039,13 @@ void TestSandbox::walls_data()
         << &allocateLarge << 0 << 0 << QByteArray() << none;
     QTest::newRow("madvise MADV_DONTNEED") << &adviseDontNeed << 0 << 0 << QByteArray() << none;
     QTest::newRow("getrandom") << &randomBytes << 0 << 0 << QByteArray() << none;
+    QTest::newRow("futex wait and wake") << &futexWaitAndWake << 0 << 0 << QByteArray() << none;
+    QTest::newRow("clock_gettime through the kernel")
+        << &clockThroughTheKernel << 0 << 0 << QByteArray() << none;
+    QTest::newRow("mprotect to read-only and back")
+        << &protectReadOnlyAndBack << 0 << 0 << QByteArray() << none;
+    QTest::newRow("writev to standard error")
+        << &writevToStandardError << 0 << 0 << QByteArray() << none;
     QTest::newRow("isatty says no") << &isattyOnSocket << 0 << ENOTTY << QByteArray() << none;
     QTest::newRow("abort ends it with SIGABRT")
         << &abortItself << SIGABRT << 0 << QByteArray() << none;
@@ -943,6 +1086,25 @@ void TestSandbox::walls_data()
     QTest::newRow("madvise MADV_DONTFORK")
         << &adviseDontFork << SIGSYS << 0 << QByteArray() << advice;
     QTest::newRow("execve /bin/true") << &executeTrue << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("futex FUTEX_LOCK_PI") << &futexLockPi << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("futex FUTEX_CMP_REQUEUE_PI")
+        << &futexRequeuePi << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("fstat on it") << &fstatFileOpenedBefore << SIGSYS << 0 << QByteArray()
+                                 << runtime;
+    QTest::newRow("answer with send") << &answerWithSend << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("recv on the channel") << &receiveWithRecv << SIGSYS << 0 << QByteArray() << none;
+    QTest::newRow("writev on the channel")
+        << &writevOnTheChannel << SIGSYS << 0 << QByteArray() << writes;
+    QTest::newRow("poll the channel") << &pollTheChannel << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("nanosleep") << &sleepAMoment << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("fcntl F_GETFL") << &descriptorFlags << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("getppid") << &askForTheParent << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("getrlimit") << &readItsLimits << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("sched_getaffinity")
+        << &countItsProcessors << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("readv the handed file")
+        << &readWithReadv << SIGSYS << 0 << QByteArray() << runtime;
+    QTest::newRow("sigaltstack") << &alternateSignalStack << SIGSYS << 0 << QByteArray() << runtime;
     QTest::newRow("fork") << &forkChild << SIGSYS << 0 << QByteArray() << processes;
     QTest::newRow("clone3") << &clone3Child << SIGSYS << 0 << QByteArray() << none;
     QTest::newRow("ptrace PTRACE_TRACEME") << &ptraceMe << SIGSYS << 0 << QByteArray() << processes;
@@ -1362,9 +1524,7 @@ void TestSandbox::diesWithItsParent()
             // Its channel is the one thing it may write to.
             if (::write(sockets[1], "r", 1) != 1)
                 ::_exit(WrongResult);
-            // Waits with allowed calls only, so only a signal can end it.
-            for (;;)
-                ::sleep(1000);
+            waitForever();
         }
         // The parent dies only once the child is inside.
         char byte = 0;
