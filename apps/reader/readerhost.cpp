@@ -87,6 +87,8 @@ int runReaderHost(const char* program, int (*readOneFile)(long))
         complain(program, "cannot protect itself, so reads no file: " + error);
         return 1;
     }
+    for (const std::string& lost : Zentiq::Sandbox::lostWalls())
+        complain(program, lost);
     const pid_t host = ::getpid();
     ReaderHostChannel channel(STDIN_FILENO);
     std::vector<Forked> readers;

@@ -54,11 +54,22 @@ RulesetAttr denyEverything(int abi)
 
 } // namespace
 
-bool denyFileAccess(std::string& error)
+std::string landlockRefusal()
+{
+    if (::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) > 0)
+        return std::string();
+    // EOPNOTSUPP: built in, but left out of the security modules at boot.
+    const char* why = errno == EOPNOTSUPP ? "the kernel has it turned off" : "the kernel has none";
+    return std::string("the reader runs without Landlock: ") + why;
+}
+
+bool denyFileAccess(std::string& lost, std::string& error)
 {
     const int abi = landlockAbi();
-    if (abi == 0)
+    if (abi == 0) {
+        lost = landlockRefusal();
         return true;
+    }
     // Landlock restricts only a process with no_new_privs (or CAP_SYS_ADMIN).
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
         error = withErrno("prctl(PR_SET_NO_NEW_PRIVS)", errno);

@@ -9,7 +9,10 @@
 
 namespace Zentiq::Sandbox {
 
-// True, doing nothing, where the kernel has no Landlock.
-bool denyFileAccess(std::string& error);
+// True, doing nothing but say so in lost, where the kernel has no Landlock.
+bool denyFileAccess(std::string& lost, std::string& error);
+
+// Why the kernel gives no Landlock, or nothing where it does.
+std::string landlockRefusal();
 
 } // namespace Zentiq::Sandbox

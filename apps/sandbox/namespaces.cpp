@@ -7,6 +7,7 @@
 #include "systemerror.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/syscall.h>
@@ -23,25 +24,43 @@ namespace {
 // of reach anyway.
 constexpr int namespaceFlags = CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWNS;
 
-// unshare's answers where no user namespace can be made: EPERM (a sysctl, a
-// container's filter, a chroot), ENOSPC (user.max_user_namespaces is 0),
-// EINVAL and ENOSYS (a kernel without them), EUSERS (older kernels' nesting
-// limit).
-bool namespacesRefused(int error)
+// unshare's answers where no user namespace can be made, and why.
+const char* namespacesRefused(int error)
 {
-    return error == EPERM || error == ENOSPC || error == EINVAL || error == ENOSYS ||
-           error == EUSERS;
+    switch (error) {
+    case EPERM: // a sysctl, a container's filter, a chroot
+        return "the system lets this process make no user namespace";
+    case ENOSPC:
+        return "user.max_user_namespaces is 0";
+    case EINVAL:
+    case ENOSYS:
+        return "the kernel has none";
+    case EUSERS: // older kernels' nesting limit
+        return "too many user namespaces are nested here";
+    }
+    return nullptr;
+}
+
+constexpr char noEmptyRoot[] =
+    "the reader runs without the empty root: the system gives its user namespace no right "
+    "to mount";
+
+std::string withoutNamespaces(const char* why)
+{
+    return std::string("the reader runs without namespaces or the empty root: ") + why;
 }
 
 // An empty tmpfs, read-only from the start, mounted over this namespace's
 // copy of /proc, becomes the root, and the old root is detached.
-bool enterEmptyRoot(std::string& error)
+bool enterEmptyRoot(std::string& lost, std::string& error)
 {
     // EPERM: a security module gives the new user namespace no rights in it
     // (AppArmor's restriction of unprivileged user namespaces does).
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        if (errno == EPERM)
+        if (errno == EPERM) {
+            lost = noEmptyRoot;
             return true;
+        }
         error = withErrno("making the mounts private", errno);
         return false;
     }
@@ -75,31 +94,60 @@ bool enterEmptyRoot(std::string& error)
 
 } // namespace
 
-bool enterNamespaces(bool emptyRoot, std::string& error)
+bool enterNamespaces(bool emptyRoot, std::string& lost, std::string& error)
 {
     if (::unshare(namespaceFlags) != 0) {
-        if (namespacesRefused(errno))
+        const int refusal = errno;
+        if (const char* why = namespacesRefused(refusal)) {
+            lost = withoutNamespaces(why);
             return true;
-        error = withErrno("unshare", errno);
+        }
+        error = withErrno("unshare", refusal);
         return false;
     }
-    return !emptyRoot || enterEmptyRoot(error);
+    return !emptyRoot || enterEmptyRoot(lost, error);
+}
+
+std::string namespacesRefusal()
+{
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return withErrno("pipe", errno);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int step = 0;
+        int error = 0;
+        if (::unshare(namespaceFlags) != 0) {
+            error = errno;
+        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            step = 1;
+            error = errno;
+        }
+        const int said[2] = {step, error};
+        ::_exit(::write(report[1], said, sizeof said) == sizeof said ? 0 : 1);
+    }
+    ::close(report[1]);
+    int said[2] = {0, 0};
+    const bool told = pid > 0 && ::read(report[0], said, sizeof said) == sizeof said;
+    ::close(report[0]);
+    if (pid > 0) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (!told)
+        return withoutNamespaces("the test of them failed");
+    if (said[1] == 0)
+        return std::string();
+    if (said[0] == 1)
+        return said[1] == EPERM ? noEmptyRoot
+                                : withoutNamespaces(withErrno("mount", said[1]).c_str());
+    const char* why = namespacesRefused(said[1]);
+    return withoutNamespaces(why ? why : withErrno("unshare", said[1]).c_str());
 }
 
 bool namespacesAvailable()
 {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(::unshare(namespaceFlags) == 0 &&
-                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                    ? 0
-                    : 1);
-    if (pid < 0)
-        return false;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return namespacesRefusal().empty();
 }
 
 } // namespace Zentiq::Sandbox

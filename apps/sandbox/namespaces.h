@@ -9,8 +9,13 @@
 
 namespace Zentiq::Sandbox {
 
-// True without the namespaces where the kernel lets no process make them;
-// false, with error set, where it made them and then refused a step.
-bool enterNamespaces(bool emptyRoot, std::string& error);
+// Where the kernel lets no process make the namespaces, or no mount in them,
+// true with lost saying which wall is missing and why; false, with error set,
+// where it made them and then refused a step.
+bool enterNamespaces(bool emptyRoot, std::string& lost, std::string& error);
+
+// Why this process could not make the namespaces and its empty root, or
+// nothing where it can. Forks to find out.
+std::string namespacesRefusal();
 
 } // namespace Zentiq::Sandbox

@@ -8,6 +8,7 @@
 #include "landlock.h"
 #include "namespaces.h"
 #include "readerpolicy.h"
+#include "resourcelimits.h"
 #include "sanitizerpolicy.h"
 #include "seccompfilter.h"
 #include "systemerror.h"
@@ -16,13 +17,18 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Zentiq::Sandbox {
 
 namespace {
+
+std::vector<std::string> wallsLost;
 
 // Where /proc cannot tell, -1; the filter, synchronised to every thread,
 // still holds everywhere then.
@@ -107,8 +113,15 @@ bool enterWalls(Process process, int parentSocket, unsigned walls, std::string& 
     // The sanitizer runtime reads /proc and the program's files, which the
     // empty root and Landlock would take away.
     const bool loosened = sandboxIsLoosened();
-    if ((walls & Namespaces) && !enterNamespaces(!loosened, error))
+    wallsLost.clear();
+    std::string lost;
+    // While /proc is still there, for the OOM killer's order.
+    if (process == Process::Host && !limitHostResources(!loosened, error))
         return false;
+    if ((walls & Namespaces) && !enterNamespaces(!loosened, lost, error))
+        return false;
+    if (!lost.empty())
+        wallsLost.push_back(std::exchange(lost, std::string()));
     if ((walls & Capabilities) && !dropCapabilities(error))
         return false;
     // After every change of credentials, some of which clear the death signal;
@@ -121,12 +134,34 @@ bool enterWalls(Process process, int parentSocket, unsigned walls, std::string& 
         error = withErrno("prctl(PR_SET_NO_NEW_PRIVS)", errno);
         return false;
     }
-    if ((walls & FileAccess) && !loosened && !denyFileAccess(error))
+    if ((walls & FileAccess) && !loosened && !denyFileAccess(lost, error))
         return false;
+    if (!lost.empty())
+        wallsLost.push_back(lost);
     return !(walls & CallFilter) || loadFilter(process, parentSocket, error);
 }
 
 } // namespace
+
+std::vector<std::string> lostWalls()
+{
+    return wallsLost;
+}
+
+std::vector<std::string> wallsOfThisKernel()
+{
+    std::vector<std::string> walls;
+    const std::string namespaces = namespacesRefusal();
+    walls.push_back(namespaces.empty() ? "namespaces with an empty root" : namespaces);
+    walls.push_back("no capabilities");
+    const std::string landlock = landlockRefusal();
+    walls.push_back(landlock.empty() ? "Landlock ABI " + std::to_string(landlockAbi()) : landlock);
+    std::uint32_t kill = SECCOMP_RET_KILL_PROCESS;
+    walls.push_back(::syscall(SYS_seccomp, SECCOMP_GET_ACTION_AVAIL, 0, &kill) == 0
+                        ? "a seccomp filter"
+                        : "no seccomp filter: the kernel has none, so no file is read");
+    return walls;
+}
 
 bool enterSandbox(int parentSocket, std::string& error, unsigned walls)
 {
@@ -142,7 +177,8 @@ bool enterForkedReader(int socket, pid_t viewer, pid_t host, std::string& error)
 {
     // The viewer made this reader's socket pair: a socket from anyone else
     // (another reader's) is not this reader's to answer on.
-    return checkParent(socket, host, viewer, error) && loadFilter(Process::Reader, socket, error);
+    return checkParent(socket, host, viewer, error) && limitReaderResources(error) &&
+           loadFilter(Process::Reader, socket, error);
 }
 
 } // namespace Zentiq::Sandbox

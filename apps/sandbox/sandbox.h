@@ -5,6 +5,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace Zentiq::Sandbox {
 
@@ -72,6 +73,15 @@ bool sandboxIsLoosened();
 // The kernel's Landlock ABI version, 0 where it has no Landlock or has it
 // turned off.
 int landlockAbi();
+
+// Each wall the last enterSandbox or enterHostSandbox went on without, a line
+// each saying which and why ("the reader runs without Landlock: the kernel has
+// none"); empty where all are up. Without the filter no entry succeeds.
+std::vector<std::string> lostWalls();
+
+// The walls this kernel gives this process, a line each naming the wall or
+// saying why it is missing; for --version. Forks to find out.
+std::vector<std::string> wallsOfThisKernel();
 
 // Whether this kernel lets this process make the namespaces of the
 // Namespaces wall, with the rights in them to set up the empty root. Forks
