@@ -9,8 +9,10 @@
 #include <zentiq/conf/formatcodecaudio.h>
 #include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/core/property.h>
+#include <zentiq/mediafile/reasons.h>
 #include <zentiq/mediaprobe/mediaprobe.h>
 
+#include <new>
 #include <set>
 
 namespace Zentiq {
@@ -92,6 +94,19 @@ ReaderRecord answerRequest(const ReaderRequest& request)
     if (result.info)
         record.displayNames = Zentiq::MediaProbe::displayNamesOf(*result.info);
     return shownPart(record);
+}
+
+ReaderRecord answerWithinMemory(const ReaderRequest& request,
+                                ReaderRecord (*answer)(const ReaderRequest&))
+{
+    try {
+        return answer(request);
+    } catch (const std::bad_alloc&) {
+        ReaderRecord record;
+        record.requestId = request.id;
+        record.error = MediaProbe::Reason::OutOfMemory;
+        return record;
+    }
 }
 
 } // namespace Zentiq

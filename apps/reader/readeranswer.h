@@ -13,6 +13,11 @@ namespace Zentiq {
 // ownership of request.fd.
 ReaderRecord answerRequest(const ReaderRequest& request);
 
+// answer(request), or "Out of memory" where it needs more than the reader's
+// bounded address space gives.
+ReaderRecord answerWithinMemory(const ReaderRequest& request,
+                                ReaderRecord (*answer)(const ReaderRequest&));
+
 // What of record the dialog can show, within the limits the viewer holds a
 // record to: the format, the first video and the first audio stream in their
 // order (the dialog shows no other), the display names of the ids that are

@@ -36,7 +36,7 @@ int readOneFile(long)
     // A viewer that needs this reader no more closes its end unasked.
     if (!channel.receiveRequest(request))
         return 0;
-    return channel.sendRecord(Zentiq::answerRequest(request)) ? 0 : 1;
+    return channel.sendRecord(Zentiq::answerWithinMemory(request, Zentiq::answerRequest)) ? 0 : 1;
 }
 
 } // namespace

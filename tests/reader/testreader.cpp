@@ -243,6 +243,15 @@ int readOneFile(long ordinal)
         // The same name as the reader sends it.
         const ReaderRecord record = described(id, "long", {{"long", std::string(2000, 'W')}});
         return channel.sendRecord(shownPart(record)) ? 0 : 1;
+    } else if (startsWith(file, "ALLOCATE")) {
+        // A gigabyte touched, as a reader taken over would, before it answers.
+        const auto allocating = [](const ReaderRequest& asked) {
+            std::vector<char> block(std::size_t(1) << 30);
+            std::memset(block.data(), 0x5a, block.size());
+            asm volatile("" : : "r"(block.data()) : "memory");
+            return answerRequest(asked);
+        };
+        return channel.sendRecord(answerWithinMemory(request, allocating)) ? 0 : 1;
     } else if (startsWith(file, "BADREASON")) {
         return channel.sendRecord(failed(id, "Your files now belong to us")) ? 0 : 1;
     } else if (startsWith(file, "ESCREASON")) {

@@ -159,7 +159,7 @@ void TestReaderProcess::initTestCase()
                         file(QStringLiteral("zentiq-fileinfo-reader"))));
     for (const char* word : {"CRASH", "STOP", "BLOCK", "FORBIDDEN", "CHILDREN", "HUGE", "NAMES",
                              "TWICE", "THENCRASH", "WRONGID", "LONGNAME", "FITTEDNAME", "BADREASON",
-                             "ESCREASON", "ESCDIAG", "PID", "NAMED", "UNNAMED"}) {
+                             "ESCREASON", "ESCDIAG", "PID", "NAMED", "UNNAMED", "ALLOCATE"}) {
         QVERIFY(writeFile(file(QString::fromLatin1(word).toLower() + QStringLiteral(".mp4")),
                           QByteArray(word) + QByteArray(4096, '\0')));
     }
@@ -213,6 +213,9 @@ void TestReaderProcess::aFailingReaderCostsOneFile_data()
                                             << "" << Stopped << "";
     QTest::newRow("2000-character name") << "longname.mp4"
                                          << "" << Stopped << "";
+    QTest::newRow("a gigabyte asked for, past the reader's bound")
+        << "allocate.mp4"
+        << "" << QStringLiteral("Out of memory") << "";
     QTest::newRow("reason no reader gives") << "badreason.mp4"
                                             << "" << Stopped << "";
     QTest::newRow("escape codes in a reason")

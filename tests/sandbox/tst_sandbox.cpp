@@ -9,6 +9,7 @@
 // looked at through /proc: what it holds.
 #include "hostspawn.h"
 #include "readerhostchannel.h"
+#include "resourcelimits.h"
 #include "sandbox.h"
 
 #include <QByteArray>
@@ -57,6 +58,7 @@ using Zentiq::Sandbox::namespacesAvailable;
 using Zentiq::Sandbox::sandboxIsLoosened;
 namespace Wall = Zentiq::Sandbox;
 using Zentiq::ReaderHostChannel;
+using Limit = Zentiq::Sandbox::ResourceLimits;
 
 const char fileBytes[] = "bytes of a media file the reader was given\n";
 constexpr ssize_t fileSize = sizeof fileBytes - 1;
@@ -913,7 +915,34 @@ enum class Held
     Namespaces,
     EmptyRoot,
     Filter,
+    Limits,
 };
+
+// "soft hard" of one limit in /proc/PID/limits, as the kernel words it there.
+QByteArray limitField(const QByteArray& limits, const char* name)
+{
+    for (const QByteArray& line : limits.split('\n')) {
+        if (!line.startsWith(name))
+            continue;
+        const QList<QByteArray> values = line.mid(int(std::strlen(name))).simplified().split(' ');
+        return values.size() >= 2 ? values[0] + ' ' + values[1] : QByteArray();
+    }
+    return QByteArray();
+}
+
+// The limit as lowered to at most value from this process's own.
+QByteArray loweredLimit(int resource, rlim_t soft, rlim_t hard)
+{
+    rlimit ours = {};
+    ::getrlimit(resource, &ours);
+    const rlim_t max = std::min(ours.rlim_max, hard);
+    const rlim_t cur = std::min({ours.rlim_cur, soft, max});
+    const auto text = [](rlim_t value) {
+        return value == RLIM_INFINITY ? QByteArray("unlimited")
+                                      : QByteArray::number(qulonglong(value));
+    };
+    return text(cur) + ' ' + text(max);
+}
 
 } // namespace
 
@@ -1342,6 +1371,8 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded_data()
         row("an empty root") << reader << forked << Held::EmptyRoot
                              << (sandboxIsLoosened() ? loosened : noNamespaces);
         row("no_new_privs and the filter") << reader << forked << Held::Filter << none;
+        row("bounded memory, descriptors and CPU, no files or core dumps written")
+            << reader << forked << Held::Limits << none;
     }
 }
 
@@ -1415,6 +1446,8 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
     const QByteArray environment = procFile(pid, "environ");
     const QByteArray directory = procLink(pid, QStringLiteral("cwd"));
     const QByteArray status = procFile(pid, "status");
+    const QByteArray limits = procFile(pid, "limits");
+    const QByteArray oomScoreAdjustment = procFile(pid, "oom_score_adj").trimmed();
     QStringList sameNamespaces;
     for (const char* name : {"user", "net", "ipc", "mnt"}) {
         const QString link = QStringLiteral("ns/") + QLatin1String(name);
@@ -1499,6 +1532,23 @@ void TestSandbox::spawnedReaderHoldsOnlyWhatItIsHanded()
         QCOMPARE(statusField(status, "NoNewPrivs"), QByteArray("1"));
         QCOMPARE(statusField(status, "Seccomp"), QByteArray("2"));
         break;
+    case Held::Limits: {
+        // The sanitizer's shadow memory is larger than any bound.
+        if (!sandboxIsLoosened())
+            QCOMPARE(limitField(limits, "Max address space"),
+                     loweredLimit(RLIMIT_AS, Limit::AddressSpace, Limit::AddressSpace));
+        QCOMPARE(limitField(limits, "Max file size"), QByteArray("0 0"));
+        QCOMPARE(limitField(limits, "Max core file size"), QByteArray("0 0"));
+        const rlim_t descriptors = forked ? Limit::ReaderDescriptors : Limit::HostDescriptors;
+        QCOMPARE(limitField(limits, "Max open files"),
+                 loweredLimit(RLIMIT_NOFILE, descriptors, descriptors));
+        QCOMPARE(
+            limitField(limits, "Max cpu time"),
+            forked ? loweredLimit(RLIMIT_CPU, Limit::ReaderCpuSeconds, Limit::ReaderCpuSeconds + 1)
+                   : loweredLimit(RLIMIT_CPU, RLIM_INFINITY, RLIM_INFINITY));
+        QCOMPARE(oomScoreAdjustment, QByteArray("1000"));
+        break;
+    }
     }
 }
 
