@@ -17,9 +17,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 using namespace ZentiqTest::Descriptions;
@@ -61,7 +63,10 @@ private Q_SLOTS:
     void namesAreCutToALine_data();
     void namesAreCutToALine();
     void theReaderSendsWhatTheDialogShows();
+    void aRequestWithoutItsFileIsNone_data();
     void aRequestWithoutItsFileIsNone();
+    void descriptorsNotTakenAreClosed_data();
+    void descriptorsNotTakenAreClosed();
     void aClosedPeerEndsTheWait();
     void anAnswerThatDoesNotComeTimesOut();
     void hostEventsAreTakenOnlyWhole_data();
@@ -303,16 +308,133 @@ void TestReaderChannel::theReaderSendsWhatTheDialogShows()
     QVERIFY(fittedFailure.error.back() == ')');
 }
 
+void TestReaderChannel::aRequestWithoutItsFileIsNone_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("too short for its size") << QByteArray("\1\0\0\0\0\0\0\0", 8);
+    // Long enough to be taken, but for the file.
+    QTest::newRow("an id and a size") << QByteArray("\1\0\0\0\0\0\0\0\x0b\0\0\0\0\0\0\0", 16);
+    QTest::newRow("an id, a size and a name")
+        << QByteArray("\1\0\0\0\0\0\0\0\x0b\0\0\0\0\0\0\0file.mp4", 24);
+}
+
 void TestReaderChannel::aRequestWithoutItsFileIsNone()
 {
+    QFETCH(QByteArray, body);
     Pair pair;
     // What a request looks like on the socket, but with no descriptor on it.
-    const char bytes[] = {8, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    QCOMPARE(::send(pair.viewer->descriptor(), bytes, sizeof bytes, MSG_NOSIGNAL),
-             ssize_t(sizeof bytes));
+    QByteArray bytes(4, '\0');
+    const auto size = static_cast<std::uint32_t>(body.size());
+    std::memcpy(bytes.data(), &size, sizeof size);
+    bytes += body;
+    QCOMPARE(::send(pair.viewer->descriptor(), bytes.constData(), std::size_t(bytes.size()),
+                    MSG_NOSIGNAL),
+             ssize_t(bytes.size()));
     ReaderRequest request;
     QVERIFY(!pair.reader->receiveRequest(request));
     QCOMPARE(request.fd, -1);
+}
+
+void TestReaderChannel::descriptorsNotTakenAreClosed_data()
+{
+    QTest::addColumn<QByteArray>("receiver");
+    QTest::addColumn<int>("descriptors");
+    // Two fit the room a reader's read leaves for one.
+    QTest::newRow("a request with two files") << QByteArray("request") << 2;
+    QTest::newRow("a request with three files") << QByteArray("request") << 3;
+    QTest::newRow("a record with a descriptor") << QByteArray("record") << 1;
+    QTest::newRow("a host's fork told with two pidfds") << QByteArray("event") << 2;
+    QTest::newRow("a host's end told with a descriptor") << QByteArray("end") << 1;
+    QTest::newRow("an ask with three descriptors") << QByteArray("asks") << 3;
+}
+
+// Each descriptor sent is a pipe's write end, which this side no longer
+// holds: once the receiver has closed what it took, every pipe is at its end,
+// or the receiver keeps a descriptor nobody will close.
+void TestReaderChannel::descriptorsNotTakenAreClosed()
+{
+    QFETCH(QByteArray, receiver);
+    QFETCH(int, descriptors);
+    int ends[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    std::vector<int> readEnds;
+    std::vector<int> sent;
+    for (int i = 0; i < descriptors; ++i) {
+        int pipe[2];
+        QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+        readEnds.push_back(pipe[0]);
+        sent.push_back(pipe[1]);
+    }
+    QByteArray bytes;
+    const auto put = [&bytes](auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    if (receiver == "request") {
+        put(std::uint32_t(16));
+        put(std::uint64_t(1));
+        put(std::int64_t(11));
+    } else if (receiver == "record") {
+        ReaderRecord record;
+        record.requestId = 1;
+        record.error = "Empty file";
+        const std::string body = encodeRecord(record);
+        put(std::uint32_t(body.size()));
+        bytes += QByteArray::fromStdString(body);
+    } else if (receiver == "event" || receiver == "end") {
+        put(std::uint32_t(receiver == "event" ? 1 : 2));
+        put(std::int32_t(4242));
+        put(std::int32_t(0));
+    } else {
+        bytes = "R";
+    }
+    iovec data = {bytes.data(), std::size_t(bytes.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(8 * sizeof(int))] = {};
+    msghdr message = {};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = CMSG_SPACE(sent.size() * sizeof(int));
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sent.size() * sizeof(int));
+    std::memcpy(CMSG_DATA(header), sent.data(), sent.size() * sizeof(int));
+    QCOMPARE(::sendmsg(ends[1], &message, MSG_NOSIGNAL), ssize_t(bytes.size()));
+    for (int fd : sent)
+        ::close(fd);
+    ::close(ends[1]);
+
+    if (receiver == "request" || receiver == "record") {
+        ReaderChannel channel(ends[0]);
+        if (receiver == "request") {
+            ReaderRequest request;
+            if (channel.receiveRequest(request))
+                ::close(request.fd);
+        } else {
+            ReaderRecord record;
+            channel.receiveRecord(record, soon());
+        }
+    } else {
+        ReaderHostChannel channel(ends[0]);
+        if (receiver == "asks") {
+            int sockets[ReaderHostChannel::MaxAsks];
+            int pipes[ReaderHostChannel::MaxAsks];
+            std::size_t count = 0;
+            QVERIFY(!channel.receiveAsks(sockets, pipes, count));
+        } else {
+            ReaderHostChannel::Event event;
+            QCOMPARE(channel.receiveEvent(event, soon()), ReaderHostChannel::Received::Refused);
+        }
+    }
+    for (std::size_t i = 0; i < readEnds.size(); ++i) {
+        pollfd end = {readEnds[i], POLLIN, 0};
+        const bool atItsEnd = ::poll(&end, 1, 0) == 1 && (end.revents & POLLHUP) != 0;
+        QVERIFY2(
+            atItsEnd,
+            qPrintable(
+                QStringLiteral("descriptor %1 of %2 was kept open").arg(i + 1).arg(descriptors)));
+        ::close(readEnds[i]);
+    }
 }
 
 void TestReaderChannel::aClosedPeerEndsTheWait()

@@ -208,6 +208,11 @@ int readOneFile(long ordinal)
         std::raise(SIGSEGV);
     } else if (startsWith(file, "STOP")) {
         std::raise(SIGSTOP);
+    } else if (startsWith(file, "PAUSE")) {
+        // Stopped until whoever watches the run has looked at it, then an
+        // ordinary answer.
+        std::raise(SIGSTOP);
+        return channel.sendRecord(described(id, "paused", {})) ? 0 : 1;
     } else if (startsWith(file, "BLOCK")) {
         // Like a read from a mount that never answers: the viewer sends
         // nothing more.

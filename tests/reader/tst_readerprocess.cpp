@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+#include "descriptortable.h"
 #include "programrun.h"
+#include "promptend.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QSet>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -43,7 +46,9 @@ Run run(const QString& program, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return ZentiqTest::runProgram(program, arguments, environment, QString(), RunLimitMs);
+    const Run r = ZentiqTest::runProgram(program, arguments, environment, QString(), RunLimitMs);
+    ZentiqTest::failLateEnd(r, __FILE__, __LINE__);
+    return r;
 }
 
 // The largest peak RSS of any child this test has waited for, and of theirs
@@ -136,6 +141,7 @@ private Q_SLOTS:
     void missingReader();
     void anOverrunningReaderIsKilled();
     void theReaderDiesWithTheViewer();
+    void aLongRunHoldsWhatItsFirstFilesHeld();
 
 private:
     QString file(const QString& name) const { return work.filePath(name); }
@@ -403,6 +409,122 @@ void TestReaderProcess::theReaderDiesWithTheViewer()
     for (const qint64 child : children)
         QTRY_VERIFY_WITH_TIMEOUT(hasEnded(child), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(readers.first()), 5000);
+}
+
+// The descriptor tables of the viewer, its reader host and its opener, read
+// from /proc while the viewer waits on a reader that is stopped for it: a
+// table that grows with the files read (a pidfd, a file or a socket kept for
+// each) would run a long run out of descriptors. Two paused files, early and
+// late in a run of many, each with as many files after it, so that as many
+// readers are started ahead at both. How many of the host's words the viewer
+// has read by then (each reader's pidfd comes with one) depends on the
+// moment: its pidfds are bounded by its readers' sockets instead.
+void TestReaderProcess::aLongRunHoldsWhatItsFirstFilesHeld()
+{
+    constexpr int Files = 40;
+    const QList<int> paused = {4, Files - 10};
+    QStringList names;
+    for (int i = 0; i < Files; ++i) {
+        const QString name = file(QStringLiteral("run-%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        QFile::remove(name);
+        QVERIFY(paused.contains(i) ? writeFile(name, "PAUSE" + QByteArray(4096, '\0'))
+                                   : QFile::copy(Sample, name));
+        names.append(name);
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(viewer, QStringList(QStringLiteral("--print")) + names);
+    QVERIFY(process.waitForStarted());
+    const qint64 viewerPid = process.processId();
+    const auto exeOf = [](qint64 pid) {
+        return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    };
+
+    struct Counts
+    {
+        // The viewer's descriptors but its pidfds; its pidfds and sockets.
+        int viewer = 0;
+        int viewerPidfds = 0;
+        int viewerSockets = 0;
+        int host = 0;
+        int opener = 0;
+        bool operator==(const Counts& other) const
+        {
+            return viewer == other.viewer && host == other.host && opener == other.opener;
+        }
+    };
+    QList<Counts> counts;
+    for (const int pause : paused) {
+        qint64 host = 0;
+        qint64 opener = 0;
+        qint64 reader = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const qint64 child : childrenOf(viewerPid))
+                    (exeOf(child) == exeOf(viewerPid) ? opener : host) = child;
+                reader = 0;
+                for (const qint64 forked : host ? childrenOf(host) : QList<qint64>()) {
+                    if (stateOf(forked) == "T")
+                        reader = forked;
+                }
+                return reader != 0 && opener != 0;
+            }(),
+            5000);
+        // The viewer waits on the stopped reader; the host and the opener
+        // finish what they were doing.
+        Counts now;
+        const auto settled = [&] {
+            const Counts before = now;
+            const QList<QString> held = ZentiqTest::descriptorsOf(viewerPid).values();
+            now.viewerPidfds = int(held.count(QStringLiteral("anon_inode:[pidfd]")));
+            now.viewer = int(held.size()) - now.viewerPidfds;
+            now.viewerSockets =
+                int(std::count_if(held.begin(), held.end(), [](const QString& target) {
+                    return target.startsWith(QLatin1String("socket:["));
+                }));
+            now.host = int(ZentiqTest::descriptorsOf(host).size());
+            now.opener = int(ZentiqTest::descriptorsOf(opener).size());
+            return now == before;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 3000);
+        counts.append(now);
+        // A pidfd for the host and one at most for each reader, whose
+        // socket the viewer holds beside the host's and the opener's.
+        QVERIFY2(now.viewerPidfds <= now.viewerSockets - 1,
+                 qPrintable(QStringLiteral("the viewer holds %1 pidfds and %2 sockets at %3")
+                                .arg(now.viewerPidfds)
+                                .arg(now.viewerSockets)
+                                .arg(names[pause])));
+        // The files shown already are nobody's any more.
+        QList<qint64> processes = {viewerPid, host, opener};
+        processes += childrenOf(host);
+        for (const qint64 pid : processes) {
+            const QList<QString> held = ZentiqTest::descriptorsOf(pid).values();
+            for (int shown = 0; shown < pause; ++shown) {
+                QVERIFY2(!held.contains(names[shown]),
+                         qPrintable(QStringLiteral("process %1 (%2) holds %3, shown before %4")
+                                        .arg(pid)
+                                        .arg(exeOf(pid), names[shown], names[pause])));
+            }
+        }
+        QCOMPARE(::kill(pid_t(reader), SIGCONT), 0);
+    }
+    QVERIFY(process.waitForFinished(RunLimitMs));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput())
+                 .count(QStringLiteral(" - File information")),
+             Files);
+    const auto describe = [&](int at) {
+        return QStringLiteral("at %1: the viewer %2 (and %3 pidfds), the host %4, the opener %5")
+            .arg(names[paused[at]])
+            .arg(counts[at].viewer)
+            .arg(counts[at].viewerPidfds)
+            .arg(counts[at].host)
+            .arg(counts[at].opener);
+    };
+    QVERIFY2(counts[1] == counts[0], qPrintable(describe(0) + QStringLiteral("; ") + describe(1)));
 }
 
 QTEST_GUILESS_MAIN(TestReaderProcess)

@@ -6,18 +6,21 @@
 // shown, and the viewer ends. What it leaves behind is only what the kernel
 // holds, killed already, and it ends once the file system lets it go. An
 // open kept waiting by a lease, which needs no FUSE, goes the same way.
+#include "descriptortable.h"
+#include "programrun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/mount.h>
@@ -69,27 +72,6 @@ ProcessState stateOf(pid_t pid)
         }
     }
     return process;
-}
-
-// The pipes a process holds open, as the kernel names them ("pipe:[inode]").
-// Read without a stat, which would follow a descriptor into the stalled
-// file system and wait there.
-QStringList pipesOf(const QString& pid)
-{
-    QStringList pipes;
-    const QByteArray folder = QFile::encodeName(QStringLiteral("/proc/%1/fd/").arg(pid));
-    DIR* descriptors = ::opendir(folder.constData());
-    if (!descriptors)
-        return pipes;
-    while (const dirent* entry = ::readdir(descriptors)) {
-        char target[256];
-        const ssize_t size =
-            ::readlink((folder + entry->d_name).constData(), target, sizeof target - 1);
-        if (size > 0 && QByteArray(target, static_cast<int>(size)).startsWith("pipe:["))
-            pipes.append(QString::fromLatin1(target, static_cast<int>(size)));
-    }
-    ::closedir(descriptors);
-    return pipes;
 }
 
 // A run killed outright leaves its mount behind, its server gone: such a
@@ -150,11 +132,15 @@ private Q_SLOTS:
 
 private:
     // Runs the viewer on the stalled file and then the sample, and checks
-    // that only the stalled one failed, in time; shown says it all held.
+    // that only the stalled one failed, in time, and that the viewer ended
+    // once it had shown the last; shown says it all held.
     void showAfter(const QString& stalled);
     // What the viewer left behind came to this process: each one is killed
     // and held by the kernel, or has ended, and holds no end of the viewer's
-    // output, for which a shell would wait. Returns how many are held.
+    // standard descriptors (its output, for which a shell would wait) and of
+    // the sockets the viewer held while it ran (its host's, its readers') at
+    // most the one it was to send the stalled file on. Returns how many are
+    // held.
     int checkLeftBehind();
     // Lets go every process waiting on the file system, and unmounts it.
     void release();
@@ -164,6 +150,10 @@ private:
     QString reference;
     QProcess server;
     std::unique_ptr<QProcess> viewer;
+    // The pipes and sockets of the viewer's standard descriptors, and every
+    // socket it held, seen while it ran.
+    QSet<QString> viewerStandard;
+    QSet<QString> viewerSockets;
     dev_t connection = 0;
     int lease = -1;
     bool shown = false;
@@ -364,10 +354,33 @@ void TestStalledFs::showAfter(const QString& stalled)
     // The stalled file comes second, so that it is opened while the first is
     // shown; the three after it wait behind it for the opener and must still
     // be read, each within a bound of its own.
+    QByteArray printed;
+    qint64 lastPrinted = 0;
+    connect(viewer.get(), &QProcess::readyReadStandardOutput, this, [&] {
+        printed += viewer->readAllStandardOutput();
+        lastPrinted = clock.elapsed();
+    });
     viewer->start(Viewer, {QStringLiteral("--print"), Sample, stalled, Sample, Sample, Sample});
     QVERIFY(viewer->waitForStarted());
-    const bool ended = viewer->waitForFinished(FileBoundMs + MarginMs);
-    const QString out = QString::fromUtf8(viewer->readAllStandardOutput());
+    // What the viewer holds is looked at while it runs, whoever else holds
+    // the same ends by then: this process no longer holds the viewer's
+    // output once it has ended, and may hold pipes of its own shell's.
+    viewerStandard.clear();
+    viewerSockets.clear();
+    bool ended = false;
+    while (!ended && clock.elapsed() < FileBoundMs + MarginMs) {
+        const QMap<int, QString> held = ZentiqTest::descriptorsOf(viewer->processId());
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (it.key() <= STDERR_FILENO)
+                viewerStandard.insert(it.value());
+            if (it.value().startsWith(QLatin1String("socket:[")))
+                viewerSockets.insert(it.value());
+        }
+        ended = viewer->waitForFinished(10);
+    }
+    const qint64 endedAt = clock.elapsed();
+    printed += viewer->readAllStandardOutput();
+    const QString out = QString::fromUtf8(printed);
     const QString err = QString::fromUtf8(viewer->readAllStandardError());
 
     QVERIFY2(ended, qPrintable(QStringLiteral("the viewer had not ended after %1 ms; stderr: %2")
@@ -378,12 +391,18 @@ void TestStalledFs::showAfter(const QString& stalled)
     // Files are printed one after the other, a blank line between them.
     QCOMPARE(out, (reference + QLatin1Char('\n')).repeated(4).chopped(1));
     QCOMPARE(viewer->exitCode(), 1);
+    // Nothing of the stalled file is waited for once the last file is shown.
+    QVERIFY2(endedAt - lastPrinted <= ZentiqTest::PromptEndMs,
+             qPrintable(QStringLiteral("the viewer ended %1 ms after its last file was shown")
+                            .arg(endedAt - lastPrinted)));
+    QVERIFY2(viewerStandard.size() >= 3 && !viewerSockets.isEmpty(),
+             qPrintable(QStringLiteral("the viewer's descriptors could not be looked at: %1")
+                            .arg(QStringList(viewerStandard.values()).join(QLatin1Char(' ')))));
     shown = true;
 }
 
 int TestStalledFs::checkLeftBehind()
 {
-    const QStringList output = pipesOf(QStringLiteral("self"));
     int held = 0;
     for (const pid_t pid : childrenOf(::getpid())) {
         if (pid == server.processId())
@@ -395,10 +414,15 @@ int TestStalledFs::checkLeftBehind()
                                     .arg(pid)
                                     .arg(process.state)
                                     .arg(process.killed ? "killed" : "not killed")));
-            for (const QString& pipe : pipesOf(QString::number(pid)))
-                QVERIFY2(!output.contains(pipe),
-                         qPrintable(
-                             QStringLiteral("process %1 holds the viewer's output open").arg(pid)));
+            const QSet<QString> channels = ZentiqTest::channelsOf(pid);
+            QVERIFY2(
+                !channels.intersects(viewerStandard),
+                qPrintable(QStringLiteral("process %1 holds the viewer's output open").arg(pid)));
+            const int keptSockets = int((channels & viewerSockets).size());
+            QVERIFY2(keptSockets <= 1,
+                     qPrintable(QStringLiteral("process %1 holds %2 of the viewer's sockets open")
+                                    .arg(pid)
+                                    .arg(keptSockets)));
         }();
         held += process.state == 'D';
     }

@@ -3,6 +3,8 @@
 
 #include "programrun.h"
 
+#include <QElapsedTimer>
+
 namespace ZentiqTest {
 
 QString ProgramRun::describe() const
@@ -20,9 +22,17 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
     process.setProcessEnvironment(environment);
     if (!directory.isEmpty())
         process.setWorkingDirectory(directory);
+    QElapsedTimer clock;
+    qint64 lastOutput = -1;
+    const auto wrote = [&] { lastOutput = clock.elapsed(); };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, wrote);
+    QObject::connect(&process, &QProcess::readyReadStandardError, wrote);
+    clock.start();
     process.start(program, arguments);
     ProgramRun run;
     run.finished = process.waitForFinished(limitMs);
+    if (run.finished && lastOutput >= 0)
+        run.endAfterOutputMs = clock.elapsed() - lastOutput;
     if (!run.finished) {
         process.kill();
         process.waitForFinished();

@@ -21,10 +21,18 @@ struct ProgramRun
     int exitCode = -1;
     QString out;
     QString err;
+    // From the last byte it wrote, on either output, to its end: -1 when it
+    // wrote nothing or did not end.
+    qint64 endAfterOutputMs = -1;
 
     // For failure messages.
     QString describe() const;
 };
+
+// How long a viewer may take to end once it has written its last line: its
+// readers and its opener end at once, and its reader host is given 2 s, which
+// a run that ends on time never waits out.
+constexpr qint64 PromptEndMs = 1000;
 
 // A hang is a failure, not something to wait out: a run still going after
 // limitMs is killed and reported as not finished.

@@ -8,6 +8,7 @@
 // through /bin/sh, which can close descriptors, limit file sizes and spell
 // a name's bytes.
 #include "programrun.h"
+#include "promptend.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -58,9 +59,11 @@ Run runShell(const QString& script, const QString& directory,
     QList<QPair<QString, QString>> changed;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         changed.append({it.key(), it.value()});
-    return ZentiqTest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
-                                  ZentiqTest::withChanges(environment, changed), directory,
-                                  HangLimitMs);
+    const Run r = ZentiqTest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
+                                         ZentiqTest::withChanges(environment, changed), directory,
+                                         HangLimitMs);
+    ZentiqTest::failLateEnd(r, __FILE__, __LINE__);
+    return r;
 }
 
 QByteArray describe(const Run& r)

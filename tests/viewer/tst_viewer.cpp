@@ -6,6 +6,7 @@
 // the same files, its pictures against the dialog's size, and its errors,
 // exit statuses and command line against what a user is promised.
 #include "programrun.h"
+#include "promptend.h"
 
 #include <probedfile.h>
 
@@ -60,7 +61,9 @@ Run run(const QString& program, const QStringList& arguments,
 Run runViewer(const QStringList& arguments,
               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    return run(Viewer, arguments, environment);
+    const Run r = run(Viewer, arguments, environment);
+    ZentiqTest::failLateEnd(r, __FILE__, __LINE__);
+    return r;
 }
 
 QString describeRun(const Run& r)

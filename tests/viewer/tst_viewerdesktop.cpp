@@ -4,6 +4,7 @@
 // zentiq-fileinfo in the user's language, on screens of high density, and
 // without files: what it prints, the pictures it takes and its exit statuses.
 #include "programrun.h"
+#include "promptend.h"
 #include "translations.h"
 
 #include <probedfile.h>
@@ -50,7 +51,9 @@ QProcessEnvironment environmentWith(const Variables& variables)
 
 Run runViewer(const QStringList& arguments, const Variables& variables = {})
 {
-    return ZentiqTest::runProgram(Viewer, arguments, environmentWith(variables));
+    const Run r = ZentiqTest::runProgram(Viewer, arguments, environmentWith(variables));
+    ZentiqTest::failLateEnd(r, __FILE__, __LINE__);
+    return r;
 }
 
 QString describeRun(const Run& r)
