@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # The viewer as a whole program, every process of it, against the plain-Qt floor
-# program, ffprobe and mediainfo, alternated round by round (docs/performance.md).
+# program, ffprobe, mediainfo and mediainfo-gui, alternated round by round (docs/performance.md).
 # Usage: bench/compare.sh [-n ROUNDS] [-m MEMORY_ROUNDS] [-o DIR] [-v VIEWER] TOOLS [FILE...]
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
@@ -32,6 +32,14 @@ if [ -z "$mapwatch" ] || ! command -v Xvfb >/dev/null; then
     echo "$0: no zentiq-mapwatch or no Xvfb: the window-mapped times are left out" >&2
     mapped=
 fi
+guiPeer=
+if [ -n "$mapped" ]; then
+    if command -v mediainfo-gui >/dev/null; then
+        guiPeer=yes
+    else
+        echo "$0: no mediainfo-gui (Debian package mediainfo-gui): its window is left out" >&2
+    fi
+fi
 
 mp4Name=1080p25-6s-h264-aac.mp4
 if [ $# -eq 0 ]; then
@@ -43,9 +51,9 @@ if [ $# -eq 0 ]; then
         -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=6" \
         -c:v libx264 -preset veryfast -pix_fmt yuv420p -b:v 8M \
         -c:a aac -b:a 128k -ac 2 "$media/$mp4Name"
-    [ -s "$media/sine-5s.mp3" ] || ffmpeg -nostdin -hide_banner -loglevel error -y \
-        -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=5" \
-        -c:a libmp3lame -b:a 128k -ac 2 "$media/sine-5s.mp3"
+    [ -s "$media/sine-10s-mono.mp3" ] || ffmpeg -nostdin -hide_banner -loglevel error -y \
+        -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=10" \
+        -c:a libmp3lame -b:a 128k -ac 1 "$media/sine-10s-mono.mp3"
     # Ten minutes without encoding ten minutes: ten seconds of a small picture,
     # repeated by copying packets.
     if [ ! -s "$media/320x180-10min-h264-aac.mkv" ]; then
@@ -58,7 +66,7 @@ if [ $# -eq 0 ]; then
             -i "$media/piece-10s.mkv" -t 600 -c copy "$media/320x180-10min-h264-aac.mkv"
         rm -f "$media/piece-10s.mkv"
     fi
-    set -- "$media/$mp4Name" "$media/sine-5s.mp3" "$media/320x180-10min-h264-aac.mkv"
+    set -- "$media/$mp4Name" "$media/sine-10s-mono.mp3" "$media/320x180-10min-h264-aac.mkv"
 fi
 
 scratch=$(mktemp -d)
@@ -74,6 +82,7 @@ ownRuntimeDir
 
 measures=(print-viewer print-floor ffprobe mediainfo)
 [ -z "$mapped" ] || measures+=(mapped-viewer mapped-floor)
+[ -z "$guiPeer" ] || measures+=(mapped-mediainfo-gui)
 labels=(
     "zentiq-fileinfo --print (offscreen)"
     "zentiq-floor --print (offscreen)"
@@ -81,6 +90,7 @@ labels=(
     "mediainfo"
     "zentiq-fileinfo, window mapped (Xvfb)"
     "zentiq-floor, window mapped (Xvfb)"
+    "mediainfo-gui, window mapped (Xvfb)"
 )
 # Prints microseconds.
 measure() { # index file
@@ -91,6 +101,7 @@ measure() { # index file
     3) "$walltime" mediainfo "$2" | cut -d' ' -f2 ;;
     4) env -u QT_QPA_PLATFORM DISPLAY="$display" "$mapwatch" "$viewer" "$2" ;;
     5) env -u QT_QPA_PLATFORM DISPLAY="$display" "$mapwatch" "$floor" "$2" ;;
+    6) env -u QT_QPA_PLATFORM DISPLAY="$display" "$mapwatch" mediainfo-gui "$2" ;;
     esac
 }
 memoryNames=(zentiq-fileinfo zentiq-floor ffprobe mediainfo)
@@ -159,53 +170,65 @@ for ((f = 1; f <= $#; ++f)); do
             "${line% + }"
     done
 
-    report "zentiq-fileinfo --print / zentiq-floor --print" "$scratch/0" "$scratch/1" 1.15
+    report "zentiq-fileinfo --print / zentiq-floor --print" "$scratch/0" "$scratch/1" 0.85
     [ -z "$mapped" ] ||
-        report "window mapped zentiq-fileinfo / zentiq-floor" "$scratch/4" "$scratch/5" 0.60
-    report "zentiq-fileinfo --print / ffprobe" "$scratch/0" "$scratch/2" 0.35
-    goal=1.25
-    [ "$name" != "$mp4Name" ] || goal=1.00
+        report "window mapped zentiq-fileinfo / zentiq-floor" "$scratch/4" "$scratch/5" 0.50
+    [ -z "$guiPeer" ] ||
+        report "window mapped zentiq-fileinfo / mediainfo-gui" "$scratch/4" "$scratch/6" 0.25
+    report "zentiq-fileinfo --print / ffprobe" "$scratch/0" "$scratch/2" 0.20
+    goal=1.00
+    [ "$name" != "$mp4Name" ] || goal=0.70
     report "zentiq-fileinfo --print / mediainfo" "$scratch/0" "$scratch/3" "$goal"
     r=$(ratio "$(median "$scratch/rss.0")" "$(median "$scratch/rss.2")")
-    printf "RATIO %-52s = %s  goal <= 0.60: %s\n" "peak RSS zentiq-fileinfo (all) / ffprobe" "$r" \
-        "$(verdict "$r" 0.60)"
+    printf "RATIO %-52s = %s  goal <= 0.40: %s\n" "peak RSS zentiq-fileinfo (all) / ffprobe" "$r" \
+        "$(verdict "$r" 0.40)"
 
     m=$(ratio "$(median "$scratch/0")" "$(median "$scratch/3")")
     worstMediainfo=$(awk -v a="$m" -v b="$worstMediainfo" 'BEGIN { print (a > b) ? a : b }')
-    # One row per file for the table in docs/performance.md.
-    row="| $name | $(ms "$(median "$scratch/0")") ($(ms "$(minimum "$scratch/0")"))"
-    row+=" | $(ms "$(median "$scratch/1")") ($(ms "$(minimum "$scratch/1")"))"
+    # One row per file for the tables in docs/performance.md.
+    timed() { echo "$(ms "$(median "$scratch/$1")") ($(ms "$(minimum "$scratch/$1")"))"; }
+    spread() { roundRatio "$scratch/$1" "$scratch/$2" >/dev/null; echo "$(ratio "$(median "$scratch/$1")" "$(median "$scratch/$2")") ($(ratioSpread))"; }
+    row="| $name | $(timed 0) | $(timed 1)"
     if [ -n "$mapped" ]; then
-        row+=" | $(ms "$(median "$scratch/4")") ($(ms "$(minimum "$scratch/4")"))"
-        row+=" | $(ms "$(median "$scratch/5")") ($(ms "$(minimum "$scratch/5")"))"
+        row+=" | $(timed 4) | $(timed 5)"
     else
         row+=" | - | -"
     fi
-    row+=" | $(ms "$(median "$scratch/2")") ($(ms "$(minimum "$scratch/2")"))"
-    row+=" | $(ms "$(median "$scratch/3")") ($(ms "$(minimum "$scratch/3")"))"
-    row+=" | $(mib "$(median "$scratch/rss.0")") | $(mib "$(median "$scratch/rss.1")")"
-    row+=" | $(mib "$(median "$scratch/rss.2")") | $(mib "$(median "$scratch/rss.3")") |"
-    summary+=("$row")
-    row="| $name | $(ratio "$(median "$scratch/0")" "$(median "$scratch/1")")"
-    if [ -n "$mapped" ]; then
-        row+=" | $(ratio "$(median "$scratch/4")" "$(median "$scratch/5")")"
+    if [ -n "$guiPeer" ]; then
+        row+=" | $(timed 6)"
     else
         row+=" | -"
     fi
-    row+=" | $(ratio "$(median "$scratch/0")" "$(median "$scratch/2")") | $m"
+    row+=" | $(timed 2) | $(timed 3)"
+    row+=" | $(mib "$(median "$scratch/rss.0")") | $(mib "$(median "$scratch/rss.1")")"
+    row+=" | $(mib "$(median "$scratch/rss.2")") | $(mib "$(median "$scratch/rss.3")") |"
+    summary+=("$row")
+    row="| $name | $(spread 0 1)"
+    if [ -n "$mapped" ]; then
+        row+=" | $(spread 4 5)"
+    else
+        row+=" | -"
+    fi
+    if [ -n "$guiPeer" ]; then
+        row+=" | $(spread 4 6)"
+    else
+        row+=" | -"
+    fi
+    row+=" | $(spread 0 2) | $(spread 0 3)"
     row+=" | $(ratio "$(median "$scratch/rss.0")" "$(median "$scratch/rss.2")") |"
     ratios+=("$row")
 done
 echo
-printf "RATIO %-52s = %s  goal <= 1.25: %s\n" "zentiq-fileinfo --print / mediainfo, worst file" \
-    "$worstMediainfo" "$(verdict "$worstMediainfo" 1.25)"
+printf "RATIO %-52s = %s  goal <= 1.00: %s\n" "zentiq-fileinfo --print / mediainfo, worst file" \
+    "$worstMediainfo" "$(verdict "$worstMediainfo" 1.00)"
 
 echo
-echo "The same as the tables of docs/performance.md (wall ms: median (min); peak RSS MiB):"
-echo "| File | viewer --print | floor --print | viewer mapped | floor mapped | ffprobe | mediainfo | RSS viewer | RSS floor | RSS ffprobe | RSS mediainfo |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|"
+echo "The same as the tables of docs/performance.md (wall ms: median (min); peak RSS MiB;"
+echo "ratios of medians, the middle half of the per-round ratios in brackets):"
+echo "| File | viewer --print | floor --print | viewer mapped | floor mapped | mediainfo-gui mapped | ffprobe | mediainfo | RSS viewer | RSS floor | RSS ffprobe | RSS mediainfo |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 printf "%s\n" "${summary[@]}"
 echo
-echo "| File | --print / floor | mapped / floor | / ffprobe | / mediainfo | RSS / ffprobe |"
-echo "|---|---|---|---|---|---|"
+echo "| File | --print / floor | mapped / floor | mapped / mediainfo-gui | --print / ffprobe | --print / mediainfo | RSS / ffprobe |"
+echo "|---|---|---|---|---|---|---|"
 printf "%s\n" "${ratios[@]}"

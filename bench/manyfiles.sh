@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# `zentiq-fileinfo --print` over COUNT small files, a viewer against a reference
-# viewer, alternated, then the peak RSS of each run's processes (docs/performance.md).
-# Usage: bench/manyfiles.sh [-n ROUNDS] [-c COUNT] [-o DIR] TOOLS REFERENCE [VIEWER]
+# `zentiq-fileinfo --print` over COUNT files against a reference viewer or one mediainfo run,
+# alternated, then the peak RSS of each run's processes (docs/performance.md).
+# Usage: bench/manyfiles.sh [-n ROUNDS] [-c COUNT] [-o DIR] [-b BENCH] [-g GOAL] TOOLS REFERENCE [VIEWER]
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 . "$(dirname "$0")/rounds.sh"
@@ -11,22 +11,54 @@ set -euo pipefail
 rounds=10
 count=2000
 media=
-readOptions "[-n ROUNDS] [-c COUNT] [-o DIR] TOOLS REFERENCE [VIEWER]" 2 \
-    n=rounds c=count o=media -- "$@"
+bench=
+goal=
+readOptions "[-n ROUNDS] [-c COUNT] [-o DIR] [-b BENCH] [-g GOAL] TOOLS REFERENCE [VIEWER]" 2 \
+    n=rounds c=count o=media b=bench g=goal -- "$@"
 toolsList=${operands[0]}
 reference=${operands[1]}
 viewer=${operands[2]:-}
 readTools "$toolsList"
 viewer=${viewer:-$builtViewer}
 media=${media:-$(dirname "$toolsList")/many-files}
-requireTools "$viewer" "$reference" "$walltime" "$peakrss"
+peer=
+if [ "$reference" = mediainfo ]; then
+    peer=mediainfo
+    command -v mediainfo >/dev/null || {
+        echo "$0: mediainfo is missing (scripts/deps.sh lists the packages)" >&2
+        exit 1
+    }
+    goal=${goal:-0.15}
+else
+    requireTools "$reference"
+    goal=${goal:-0.50}
+fi
+requireTools "$viewer" "$walltime" "$peakrss"
 command -v ffmpeg >/dev/null || {
     echo "$0: ffmpeg is missing (scripts/deps.sh lists the packages)" >&2
     exit 1
 }
 
 mkdir -p "$media"
-if [ ! -s "$media/$count/small-$count.mp4" ]; then
+files=()
+if [ -n "$bench" ]; then
+    set -- "$bench"/1080p25-6s-h264-aac.mp4 "$bench"/sine-10s-mono.mp3 \
+        "$bench"/320x180-10min-h264-aac.mkv
+    for file in "$@"; do
+        [ -s "$file" ] || {
+            echo "$0: no $file: run bench/compare.sh once to make the bench set" >&2
+            exit 1
+        }
+    done
+    folder=$media/bench-$count
+    mkdir -p "$folder"
+    for ((i = 0; i < count; ++i)); do
+        source=${@:$((i % $# + 1)):1}
+        target=$folder/$i-$(basename "$source")
+        [ -e "$target" ] || ln "$source" "$target" 2>/dev/null || cp "$source" "$target"
+        files+=("$target")
+    done
+elif [ ! -s "$media/$count/small-$count.mp4" ]; then
     mkdir -p "$media/$count"
     ffmpeg -nostdin -hide_banner -loglevel error -y \
         -f lavfi -i "testsrc2=size=320x240:rate=25:duration=2" \
@@ -37,30 +69,39 @@ if [ ! -s "$media/$count/small-$count.mp4" ]; then
         cp "$media/small.mp4" "$media/$count/small-$i.mp4"
     done
 fi
-files=()
-for ((i = 1; i <= count; ++i)); do
-    files+=("$media/$count/small-$i.mp4")
-done
+if [ -z "$bench" ]; then
+    for ((i = 1; i <= count; ++i)); do
+        files+=("$media/$count/small-$i.mp4")
+    done
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 ownRuntimeDir
 
-labels=(viewer reference)
+labels=(viewer "${peer:-reference}")
 measures=("$viewer" "$reference")
+run() { # index [wrapper]
+    local index=$1
+    shift
+    if [ "$index" = 1 ] && [ -n "$peer" ]; then
+        "$@" mediainfo "${files[@]}"
+    else
+        QT_QPA_PLATFORM=offscreen "$@" "${measures[index]}" --print "${files[@]}"
+    fi
+}
 measure() { # index
-    QT_QPA_PLATFORM=offscreen "$walltime" "${measures[$1]}" --print "${files[@]}" | cut -d' ' -f2
+    run "$1" "$walltime" | cut -d' ' -f2
 }
 # Once each as it is, to check it and to warm the page cache.
 for i in 0 1; do
-    if ! QT_QPA_PLATFORM=offscreen "${measures[i]}" --print "${files[@]}" >"$scratch/out.$i" \
-        2>"$scratch/err"; then
-        echo "$0: ${measures[i]} failed:" >&2
+    if ! run "$i" >"$scratch/out.$i" 2>"$scratch/err"; then
+        echo "$0: ${labels[i]} failed:" >&2
         head -n 20 "$scratch/err" >&2
         exit 1
     fi
 done
-cmp -s "$scratch/out.0" "$scratch/out.1" ||
+[ -n "$peer" ] || cmp -s "$scratch/out.0" "$scratch/out.1" ||
     echo "$0: warning: the two viewers print different things" >&2
 
 : >"$scratch/0"
@@ -73,10 +114,10 @@ for i in 0 1; do
     printf "%-10s %8s (%s)   %s\n" "${labels[i]}" "$(ms "$(median "$scratch/$i")" 0)" \
         "$(ms "$(minimum "$scratch/$i")" 0)" "${measures[i]}"
 done
-report "viewer / reference" "$scratch/0" "$scratch/1" 1.30
+report "viewer / ${labels[1]}" "$scratch/0" "$scratch/1" "$goal"
 
 for i in 0 1; do
-    QT_QPA_PLATFORM=offscreen "$peakrss" "${measures[i]}" --print "${files[@]}" >"$scratch/rss.$i"
+    run "$i" "$peakrss" >"$scratch/rss.$i"
     awk -v name="${labels[i]}" '
         $1 == "total" { total = $2 }
         $1 == "process" { n++; if ($3 > largest) largest = $3 }

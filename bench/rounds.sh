@@ -84,13 +84,23 @@ roundRatio() { # file file: the median of the per-round ratios
     paste "$1" "$2" | awk '{ printf "%.6f\n", $1 / $2 }' >"$scratch/ratios"
     awk -v r="$(median "$scratch/ratios")" 'BEGIN { printf "%.2f", r }'
 }
+# The spread of the per-round ratios roundRatio left in $scratch/ratios: the
+# middle half of them, first to third quartile.
+ratioSpread() {
+    sort -g "$scratch/ratios" | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "nan"; exit }
+        lo = int((NR - 1) / 4) + 1; hi = NR - int((NR - 1) / 4)
+        printf "%.2f-%.2f", v[lo], v[hi] }'
+}
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "met" : "NOT met" }'; }
 
-# report NAME FILE-A FILE-B [GOAL]: the RATIO line of A's median over B's.
+# report NAME FILE-A FILE-B [GOAL]: the RATIO line of A's median over B's,
+# with the median and the middle half of the per-round ratios.
 report() {
     local r
     r=$(ratio "$(median "$2")" "$(median "$3")")
-    printf "RATIO %-52s = %s (per round %s)" "$1" "$r" "$(roundRatio "$2" "$3")"
+    printf "RATIO %-52s = %s (per round %s, middle half %s)" "$1" "$r" \
+        "$(roundRatio "$2" "$3")" "$(ratioSpread)"
     [ -z "${4:-}" ] || printf "  goal <= %s: %s" "$4" "$(verdict "$r" "$4")"
     echo
 }
