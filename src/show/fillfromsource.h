@@ -42,9 +42,8 @@ inline QString textOf(const std::string& text)
 static_assert(sizeof(long) >= sizeof(qint64), "long holds every qint64 (LP64)");
 
 // Whole seconds of the stream's duration in microseconds, truncated toward
-// zero; none when the stream does not give its duration. A negative duration
-// is no duration at all, however small: truncated, one of less than a second
-// would pass for 0 sec.
+// zero; none when the stream gives none or a negative one (which, truncated,
+// would pass for 0 sec).
 inline std::optional<qint64> wholeSeconds(const Core::Property& codecInfo)
 {
     const Core::Property& duration = codecInfo[ClientAPI::MediaSourceInfo::DURATION];

@@ -18,10 +18,8 @@ void FileInfoDialog::Show(QString fileName,
     if (!sourceInfo)
         return;
 
-    // Made on the heap: the dialog is also its parent's child, and the parent
-    // may be deleted while exec() runs (or the dialog's deleteLater() come
-    // due), taking the dialog with it. Until exec() only Show owns it, so an
-    // exception while it is filled deletes it here.
+    // On the heap: the parent may delete its child while exec() runs; until
+    // then Show alone owns it, and an exception while filling deletes it.
     auto owned = std::make_unique<FileInfoDialog>(std::move(fileName), parent);
     fillFromSource(*owned, *sourceInfo);
 

@@ -17,10 +17,9 @@ class DomainLocalizationManager;
 
 namespace Zentiq::Gui::DialogTexts {
 
-// The captions, titles and placeholders are looked up under the bare class
-// name, which is what the catalogues file them under; the duration pattern
-// under the dialog's meta-object class name, as the dialog's tr() would.
+// The fixed texts' context: the bare class name the catalogues file them under.
 inline constexpr char CaptionContext[] = "FileInfoDialog";
+// The duration pattern's: the dialog's class name, which its tr() uses.
 inline constexpr char DialogContext[] = "Zentiq::Gui::FileInfoDialog";
 
 // The caption of the window title, after the file's name.
@@ -29,9 +28,8 @@ inline constexpr char TitleText[] = QT_TRANSLATE_NOOP("FileInfoDialog", "File in
 // A fixed text of the dialog, translated.
 QString fixedText(const char* sourceText);
 
-// The title the dialog sets: fileName, " - " and the translated "File
-// information" (caption). fileName's "[*]" are kept as they are; Qt would take
-// them for the place of the unsaved-changes mark.
+// fileName, " - " and caption: the title the dialog sets, fileName's "[*]"
+// doubled so that Qt shows them rather than its unsaved-changes mark.
 QString windowTitle(QString fileName, const QString& caption);
 // The title the window system shows for the title the dialog set.
 QString shownTitle(const QString& title);
