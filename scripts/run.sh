@@ -12,8 +12,22 @@ zentiq_install_packages "${ZENTIQ_BUILD_PACKAGES[@]}"
 bash scripts/ffmpeg-source.sh || true
 
 build=${ZENTIQ_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zentiq-fileinfo >/dev/null
+mkdir -p "$build"
+log=$build/run.log
+# The build's whole output goes to the log; its progress, one line for each
+# part built and for each step of the minimal FFmpeg's build, to the
+# terminal, and the end of the log when it fails.
+failed() {
+    echo "run.sh: the $1 failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+}
+echo "run.sh: configuring the build in $build/ (everything it says: $log)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 || failed configuration
+echo "run.sh: building the viewer; the first build takes a few minutes, the next ones seconds"
+cmake --build "$build" -j "$(nproc)" --target zentiq-fileinfo 2>&1 | tee -a "$log" |
+    awk '(/^\[ *[0-9]+%\] Built target / && !/_autogen$/) || /Performing [a-z]+ step for/ {
+        print; fflush() }' || failed build
 viewer="$build/bin/zentiq-fileinfo"
 
 [ $# -gt 0 ] || set -- samples/sample.mp4
