@@ -58,6 +58,8 @@ ZENTIQ_TEST_PACKAGES=(
     fuse3 libfuse3-dev
     # the AppStream metadata's validator
     appstream
+    # Python's JSON parser, which reads --json's output back
+    python3
 )
 # What the Debian packages are built and checked with (scripts/package.sh).
 ZENTIQ_PACKAGE_PACKAGES=(git debhelper lintian appstream)
