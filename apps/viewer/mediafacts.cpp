@@ -3,91 +3,121 @@
 
 #include "mediafacts.h"
 
+#include "show/fillfromsource.h"
+
 #include <zentiq/clientapi/MediaSourceInfo.h>
 #include <zentiq/conf/formatcodecaudio.h>
 #include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/conf/layoutrecord.h>
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/domainlocalizationmanager.h>
 #include <zentiq/core/property.h>
 
+#include <QSize>
+#include <QTime>
+
 #include <algorithm>
-#include <climits>
 #include <numeric>
 
 namespace Zentiq {
 
 namespace {
 
-using Conf::IFormatCodec;
 using Conf::IFormatCodecAudio;
 using Conf::IFormatCodecVideo;
 
-// Only a time of day can be shown: a day or more is "Unknown", as is a
-// negative duration or none.
-constexpr qint64 ShownDurationBound = qint64(86400) * 1000000;
-
-MediaFacts::Name nameOf(const std::string& id, const Core::DomainLocalizationManager& names)
+// Takes what Show would pass the dialog's setters; a setter not called is a
+// value the dialog shows as "Unknown". Values the setters take rounded (a
+// duration as a time of day, a rate as a double) are taken exactly from the
+// stream Show read them from.
+class Recorder
 {
-    MediaFacts::Name name;
-    name.id = std::string(Core::CStringText(id));
-    name.shown = std::string(Core::CStringText(names.Translate(name.id)));
-    return name;
-}
+public:
+    Recorder(MediaFacts& facts, const ClientAPI::MediaSourceInfo& info)
+        : facts(facts),
+          info(info),
+          names(Core::GetLocalizationManagerForDomain(std::string(Core::CoreDomain)))
+    {}
 
-std::optional<qint64> durationOf(const Core::Property& codecInfo)
-{
-    const Core::Property& duration = codecInfo[ClientAPI::MediaSourceInfo::DURATION];
-    if (duration.GetType() != Core::Property::Type::Int64 || duration.GetInt64() < 0 ||
-        duration.GetInt64() / 1000000 >= ShownDurationBound / 1000000)
-        return std::nullopt;
-    return duration.GetInt64();
-}
+    void setFileFormatName(const QString& id) { facts.format = nameOf(id); }
 
-std::optional<qint64> positive(qint64 value)
-{
-    return value > 0 ? std::optional<qint64>(value) : std::nullopt;
-}
-
-MediaFacts::Video videoOf(const Core::Property& codecInfo,
-                          const Core::DomainLocalizationManager& names)
-{
-    MediaFacts::Video video;
-    video.codec = nameOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString(), names);
-    const qint64 width = codecInfo[IFormatCodecVideo::TAG_WIDTH].GetInt64();
-    const qint64 height = codecInfo[IFormatCodecVideo::TAG_HEIGHT].GetInt64();
-    if (Conf::IsFrameSize(width, height)) {
-        video.frameSize = MediaFacts::Pair{width, height};
-        const qint64 divisor = std::gcd(width, height);
-        video.displayAspect = MediaFacts::Pair{width / divisor, height / divisor};
+    void setVideoCodecName(const QString& id)
+    {
+        facts.video.emplace();
+        facts.video->codec = nameOf(id);
+        video = firstStream(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
     }
-    const boost::intrusive_ptr<IFormatCodecVideo> settings = IFormatCodecVideo::Create();
-    settings->LoadFromProperty(codecInfo);
-    const unsigned int aspectX = settings->GetFrameAspectX();
-    const unsigned int aspectY = settings->GetFrameAspectY();
-    if (aspectX > 0 && aspectY > 0 && aspectX <= INT_MAX && aspectY <= INT_MAX)
-        video.displayAspect = MediaFacts::Pair{aspectX, aspectY};
-    const boost::rational<qint64> rate = codecInfo[IFormatCodecVideo::TAG_FPS].GetRatio();
-    if (rate.numerator() > 0 && rate.denominator() > 0)
-        video.frameRate = MediaFacts::Pair{rate.numerator(), rate.denominator()};
-    video.durationMicroseconds = durationOf(codecInfo);
-    video.bitsPerSecond = positive(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
-    return video;
-}
+    void setVideoGeometry(QSize size)
+    {
+        facts.video->frameSize = MediaFacts::Pair{size.width(), size.height()};
+        // As the dialog: the frame's own shape, until the stream gives another.
+        if (size.width() > 0 && size.height() > 0) {
+            const int divisor = std::gcd(size.width(), size.height());
+            facts.video->displayAspect =
+                MediaFacts::Pair{size.width() / divisor, size.height() / divisor};
+        }
+    }
+    void setVideoAspectRatio(QSize ratio)
+    {
+        facts.video->displayAspect = MediaFacts::Pair{ratio.width(), ratio.height()};
+    }
+    void setVideoDuration(const QTime&) { facts.video->durationMicroseconds = durationOf(video); }
+    void setVideoBitRate(qint64 bitsPerSecond)
+    {
+        facts.video->bitsPerSecond = shown(bitsPerSecond);
+    }
+    void setVideoFrameRate(double)
+    {
+        const boost::rational<qint64> rate = (*video)[IFormatCodecVideo::TAG_FPS].GetRatio();
+        facts.video->frameRate = MediaFacts::Pair{rate.numerator(), rate.denominator()};
+    }
 
-MediaFacts::Audio audioOf(const Core::Property& codecInfo,
-                          const Core::DomainLocalizationManager& names)
-{
-    MediaFacts::Audio audio;
-    audio.codec = nameOf(codecInfo[IFormatCodec::TAG_CODEC_ID].GetString(), names);
-    if (const Conf::LayoutRecord* layout =
-            Conf::LayoutRecord::Find(codecInfo[IFormatCodecAudio::TAG_LAYOUT].GetString()))
-        audio.channels = layout->channels;
-    audio.sampleRate = positive(codecInfo[IFormatCodecAudio::TAG_SAMPLE_RATE].GetInt64());
-    audio.durationMicroseconds = durationOf(codecInfo);
-    audio.bitsPerSecond = positive(codecInfo[IFormatCodec::TAG_BITRATE].GetInt64());
-    return audio;
-}
+    void setAudioCodecName(const QString& id)
+    {
+        facts.audio.emplace();
+        facts.audio->codec = nameOf(id);
+        audio = firstStream(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
+    }
+    void setAudioChannelCount(int channels) { facts.audio->channels = channels; }
+    void setAudioBitRate(qint64 bitsPerSecond)
+    {
+        facts.audio->bitsPerSecond = shown(bitsPerSecond);
+    }
+    void setAudioDuration(const QTime&) { facts.audio->durationMicroseconds = durationOf(audio); }
+    void setAudioSampleRate(qint64 hertz) { facts.audio->sampleRate = shown(hertz); }
+
+private:
+    MediaFacts::Name nameOf(const QString& id) const
+    {
+        MediaFacts::Name name;
+        name.id = id.toStdString();
+        name.shown = std::string(Core::CStringText(names.Translate(name.id)));
+        return name;
+    }
+    // The bitrates and the sample rate are "Unknown" unless positive.
+    static std::optional<qint64> shown(qint64 value)
+    {
+        return value > 0 ? std::optional<qint64>(value) : std::nullopt;
+    }
+    static qint64 durationOf(const Core::Property* stream)
+    {
+        return (*stream)[ClientAPI::MediaSourceInfo::DURATION].GetInt64();
+    }
+    // Show's stream of this kind: the first.
+    const Core::Property* firstStream(const std::string& kind) const
+    {
+        for (unsigned int index = 0; index < info.GetStreamCount(); ++index) {
+            if (info.GetStreamCodecInfo(index).Name() == kind)
+                return &info.GetStreamCodecInfo(index);
+        }
+        return nullptr;
+    }
+
+    MediaFacts& facts;
+    const ClientAPI::MediaSourceInfo& info;
+    const Core::DomainLocalizationManager names;
+    const Core::Property* video = nullptr;
+    const Core::Property* audio = nullptr;
+};
 
 } // namespace
 
@@ -105,18 +135,9 @@ std::optional<qint64> MediaFacts::durationMicroseconds() const
 
 MediaFacts factsOf(const ClientAPI::MediaSourceInfo& info)
 {
-    const Core::DomainLocalizationManager names =
-        Core::GetLocalizationManagerForDomain(std::string(Core::CoreDomain));
     MediaFacts facts;
-    facts.format = nameOf(info.GetFormatId(), names);
-    const unsigned int count = info.GetStreamCount();
-    for (unsigned int index = 0; index < count; ++index) {
-        const Core::Property& codecInfo = info.GetStreamCodecInfo(index);
-        if (codecInfo.Name() == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO && !facts.video)
-            facts.video = videoOf(codecInfo, names);
-        if (codecInfo.Name() == IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO && !facts.audio)
-            facts.audio = audioOf(codecInfo, names);
-    }
+    Recorder recorder(facts, info);
+    Gui::fillFromSource(recorder, info);
     return facts;
 }
 
