@@ -172,6 +172,49 @@
     </message>
 </context>
 <context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>المجلد</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>الصيغة</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Media files</source>
+        <translation>ملفات الوسائط</translation>
+    </message>
+    <message>
+        <source>Reading…</source>
+        <translation>جارٍ القراءة…</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>تعذّرت قراءته</translation>
+    </message>
+    <message>
+        <source>Read %1 of %2 files</source>
+        <translation>قُرئ %1 من %2 ملفات</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 ملفات</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Print what the dialog shows, then close it.</source>
@@ -202,14 +245,6 @@
         <translation>يعرض صيغة ملفات الوسائط ومساراتها.</translation>
     </message>
     <message>
-        <source>--print and --screenshot need no display and use none.
-Every argument after -- is a file. Qt&apos;s own command-line options
-are not taken, before -- or after it; its environment variables are.</source>
-        <translation>لا يحتاج --print و--screenshot إلى شاشة ولا يستخدمانها.
-كل وسيط بعد -- ملف. لا تُقبل خيارات سطر الأوامر الخاصة بـ Qt
-لا قبل -- ولا بعده؛ أما متغيرات بيئته فتُقبل.</translation>
-    </message>
-    <message>
         <source>Exit status:
   0  every file was shown
   1  a file could not be read, or the output or a picture
@@ -224,6 +259,22 @@ are not taken, before -- or after it; its environment variables are.</source>
     <message>
         <source>[--] FILE...</source>
         <translation>[--] ملف...</translation>
+    </message>
+    <message>
+        <source>Print what is known of each file as one JSON array, for scripts; starts no dialog.</source>
+        <translation>يطبع ما هو معروف عن كل ملف كمصفوفة JSON واحدة، للبرامج النصية؛ لا يفتح أي مربع حوار.</translation>
+    </message>
+    <message>
+        <source>--print, --screenshot and --json need no display and use none.
+Every argument after -- is a file. Qt&apos;s own command-line options
+are not taken, before -- or after it; its environment variables are.</source>
+        <translation>لا يحتاج --print و--screenshot و--json إلى شاشة ولا تستخدمها.
+كل وسيط بعد -- ملف. لا تُقبل خيارات سطر الأوامر الخاصة بـ Qt
+لا قبل -- ولا بعده؛ أما متغيرات بيئته فتُقبل.</translation>
+    </message>
+    <message>
+        <source>--json goes with neither --print nor --screenshot</source>
+        <translation>لا يُستخدم --json مع --print ولا مع --screenshot</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,49 @@
     </message>
 </context>
 <context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Media files</source>
+        <translation>Mediendateien</translation>
+    </message>
+    <message>
+        <source>Reading…</source>
+        <translation>Wird gelesen…</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Read %1 of %2 files</source>
+        <translation>%1 von %2 Dateien gelesen</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 Dateien</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Print what the dialog shows, then close it.</source>
@@ -202,14 +245,6 @@
         <translation>Zeigt Format und Datenströme von Mediendateien.</translation>
     </message>
     <message>
-        <source>--print and --screenshot need no display and use none.
-Every argument after -- is a file. Qt&apos;s own command-line options
-are not taken, before -- or after it; its environment variables are.</source>
-        <translation>--print und --screenshot brauchen keine Anzeige und nutzen keine.
-Jedes Argument nach -- ist eine Datei. Qts eigene Befehlszeilenoptionen
-werden nicht angenommen, weder vor -- noch danach; seine Umgebungsvariablen schon.</translation>
-    </message>
-    <message>
         <source>Exit status:
   0  every file was shown
   1  a file could not be read, or the output or a picture
@@ -226,6 +261,22 @@ werden nicht angenommen, weder vor -- noch danach; seine Umgebungsvariablen scho
     <message>
         <source>[--] FILE...</source>
         <translation>[--] DATEI...</translation>
+    </message>
+    <message>
+        <source>Print what is known of each file as one JSON array, for scripts; starts no dialog.</source>
+        <translation>Gibt für Skripte als ein JSON-Array aus, was von jeder Datei bekannt ist; öffnet keinen Dialog.</translation>
+    </message>
+    <message>
+        <source>--print, --screenshot and --json need no display and use none.
+Every argument after -- is a file. Qt&apos;s own command-line options
+are not taken, before -- or after it; its environment variables are.</source>
+        <translation>--print, --screenshot und --json brauchen keine Anzeige und nutzen keine.
+Jedes Argument nach -- ist eine Datei. Qts eigene Befehlszeilenoptionen
+werden nicht angenommen, weder vor -- noch danach; seine Umgebungsvariablen schon.</translation>
+    </message>
+    <message>
+        <source>--json goes with neither --print nor --screenshot</source>
+        <translation>--json geht weder mit --print noch mit --screenshot</translation>
     </message>
 </context>
 <context>

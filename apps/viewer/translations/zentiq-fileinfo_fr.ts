@@ -172,6 +172,49 @@
     </message>
 </context>
 <context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Media files</source>
+        <translation>Fichiers multimédias</translation>
+    </message>
+    <message>
+        <source>Reading…</source>
+        <translation>Lecture…</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Read %1 of %2 files</source>
+        <translation>%1 fichiers lus sur %2</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 fichiers</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Print what the dialog shows, then close it.</source>
@@ -202,14 +245,6 @@
         <translation>Affiche le format et les flux de fichiers multimédias.</translation>
     </message>
     <message>
-        <source>--print and --screenshot need no display and use none.
-Every argument after -- is a file. Qt&apos;s own command-line options
-are not taken, before -- or after it; its environment variables are.</source>
-        <translation>--print et --screenshot n&apos;ont besoin d&apos;aucun affichage et n&apos;en utilisent aucun.
-Tout argument après -- est un fichier. Les options de ligne de commande de Qt
-ne sont pas acceptées, ni avant -- ni après ; ses variables d&apos;environnement, si.</translation>
-    </message>
-    <message>
         <source>Exit status:
   0  every file was shown
   1  a file could not be read, or the output or a picture
@@ -226,6 +261,22 @@ ne sont pas acceptées, ni avant -- ni après ; ses variables d&apos;environneme
     <message>
         <source>[--] FILE...</source>
         <translation>[--] FICHIER...</translation>
+    </message>
+    <message>
+        <source>Print what is known of each file as one JSON array, for scripts; starts no dialog.</source>
+        <translation>Affiche ce qui est connu de chaque fichier sous la forme d&apos;un tableau JSON, pour les scripts ; n&apos;ouvre aucune boîte de dialogue.</translation>
+    </message>
+    <message>
+        <source>--print, --screenshot and --json need no display and use none.
+Every argument after -- is a file. Qt&apos;s own command-line options
+are not taken, before -- or after it; its environment variables are.</source>
+        <translation>--print, --screenshot et --json n&apos;ont besoin d&apos;aucun affichage et n&apos;en utilisent aucun.
+Tout argument après -- est un fichier. Les options de ligne de commande de Qt
+ne sont pas acceptées, ni avant -- ni après ; ses variables d&apos;environnement, si.</translation>
+    </message>
+    <message>
+        <source>--json goes with neither --print nor --screenshot</source>
+        <translation>--json ne va ni avec --print ni avec --screenshot</translation>
     </message>
 </context>
 <context>
