@@ -39,6 +39,10 @@ struct Options
                                      "(shot-1.png, ...). A file already there is replaced only "
                                      "if it is a PNG picture.")),
         viewerText(QT_TRANSLATE_NOOP("Viewer", "PNG"))};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        viewerText(QT_TRANSLATE_NOOP("Viewer", "Print what is known of each file as one JSON "
+                                               "array, for scripts; starts no dialog."))};
 };
 
 void setUp(QCommandLineParser& parser, const Options& options)
@@ -47,7 +51,8 @@ void setUp(QCommandLineParser& parser, const Options& options)
         viewerText(QT_TRANSLATE_NOOP("Viewer", "Shows the format and streams of media files.")) +
         QStringLiteral("\n\n") +
         viewerText(QT_TRANSLATE_NOOP("Viewer",
-                                     "--print and --screenshot need no display and use none.\n"
+                                     "--print, --screenshot and --json need no display and use "
+                                     "none.\n"
                                      "Every argument after -- is a file. Qt's own command-line "
                                      "options\nare not taken, before -- or after it; its "
                                      "environment variables are.")) +
@@ -62,6 +67,7 @@ void setUp(QCommandLineParser& parser, const Options& options)
     parser.addOption(options.version);
     parser.addOption(options.print);
     parser.addOption(options.screenshot);
+    parser.addOption(options.json);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  viewerText(QT_TRANSLATE_NOOP("Viewer", "Media files to show.")),
                                  viewerText(QT_TRANSLATE_NOOP("Viewer", "[--] FILE...")));
@@ -134,6 +140,13 @@ CommandLine readCommandLine(int argc, const char* const* argv)
     }
     line.printing = parser.isSet(options.print);
     line.screenshot = parser.isSet(options.screenshot);
+    line.json = parser.isSet(options.json);
+    if (line.json && (line.printing || line.screenshot)) {
+        line.outcome = CommandLine::Outcome::UsageError;
+        line.error = QString::fromLatin1(
+            QT_TRANSLATE_NOOP("Viewer", "--json goes with neither --print nor --screenshot"));
+        return line;
+    }
     if (line.screenshot)
         line.screenshotPath = nameOf(parser.value(options.screenshot));
     for (const QString& file : parser.positionalArguments())

@@ -38,11 +38,13 @@ struct CommandLine
     QString error;
     bool printing = false;
     bool screenshot = false;
+    bool json = false;
     CommandLineName screenshotPath;
     std::vector<CommandLineName> files;
 
-    // A run that records the dialog instead of waiting for a user.
-    bool unattended() const { return printing || screenshot; }
+    // A run that records the dialog, or what it is filled from, instead of
+    // waiting for a user.
+    bool unattended() const { return printing || screenshot || json; }
     // A run that puts nothing on a screen: it needs no display.
     bool needsNoDisplay() const { return outcome != Outcome::Run || unattended(); }
 };

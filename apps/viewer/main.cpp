@@ -4,14 +4,17 @@
 // zentiq-fileinfo: shows the file information dialog for media files, or prints
 // or pictures what it shows where nobody is there to look.
 
+#include "answerreport.h"
 #include "catalogueentries.h"
 #include "commandline.h"
 #include "copyshortcut.h"
 #include "destroyedwindowcloser.h"
 #include "dialogcapture.h"
 #include "displayform.h"
+#include "endrunkey.h"
 #include "exitstatus.h"
 #include "filechooser.h"
+#include "jsonrun.h"
 #include "messages.h"
 #include "platformchoice.h"
 #include "platformstartguard.h"
@@ -19,6 +22,7 @@
 #include "readfailurebox.h"
 #include "reasontext.h"
 #include "screenshotfile.h"
+#include "selectionrun.h"
 #include "teardownwatchdog.h"
 #include "translations.h"
 #include "viewersettings.h"
@@ -195,14 +199,9 @@ void prepareFirstDialog()
 // False when the file could not be shown.
 bool showAnswer(const Answer& answer, const CommandLineName& file, bool unattended)
 {
-    for (const QByteArray& line : QByteArray::fromStdString(answer.diagnostics).split('\n')) {
-        if (!line.isEmpty())
-            printError(displayFormOf(QString::fromUtf8(line)));
-    }
+    const QString reason = reportAnswer(answer, file.text);
     const QString shownName = displayFormOf(QFileInfo(file.text).fileName());
     if (!answer.info) {
-        const QString reason = reasonText(answer.reason);
-        printError(displayFormOf(file.text) + QStringLiteral(": ") + reason);
         if (!unattended)
             makeReadFailureBox(shownName, reason)->exec();
         return false;
@@ -250,6 +249,20 @@ int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, 
     return status;
 }
 
+// Several files on a screen: one window lists them, each one's dialog over it.
+int showSelection(QApplication& app, const CommandLine& line, ReaderClient& reader)
+{
+    CopyShortcut copyShortcut;
+    app.installEventFilter(&copyShortcut);
+    DestroyedWindowCloser closer;
+    app.installNativeEventFilter(&closer);
+    EndRunKey endRunKey;
+    app.installEventFilter(&endRunKey);
+    SelectionRun selection(line.files, reader);
+    QObject::connect(&endRunKey, &EndRunKey::pressed, &selection, &SelectionRun::end);
+    return selection.exec();
+}
+
 int run(int argc, char* argv[])
 {
     keepStandardDescriptorsOpen();
@@ -257,6 +270,9 @@ int run(int argc, char* argv[])
     CommandLine line = readCommandLine(argc, argv);
     ReaderClient reader;
     const bool askedEarly = askForFirstFile(line, reader);
+    // No toolkit at all for what only scripts read.
+    if (askedEarly && line.json)
+        return printJson(line.files, reader);
     prepareWindowSystem(line, reader);
 
     // Qt sees no argument: it would take those named like its options for its
@@ -279,6 +295,8 @@ int run(int argc, char* argv[])
     if (!askedEarly)
         reader.ask(line.files.front().bytes, line.files.size() - 1);
     prepareFirstDialog();
+    if (onScreen && !line.unattended() && line.files.size() > 1)
+        return armTeardownWatchdog(showSelection(app, line, reader));
     return armTeardownWatchdog(showFiles(app, line, reader, onScreen));
 }
 

@@ -9,12 +9,9 @@
 #include "jsonwriter.h"
 #include "mediafacts.h"
 
+#include <descriptions.h>
 #include <modalcloser.h>
 
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
-#include <zentiq/core/property.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QJsonDocument>
@@ -24,31 +21,26 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace ZentiqTest::Descriptions;
 using Zentiq::JsonWriter;
 using Zentiq::MediaFacts;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
 
 namespace {
 
-const std::string Duration = Zentiq::ClientAPI::MediaSourceInfo::DURATION;
+const std::string Duration = MediaSourceInfo::DURATION;
 
-Property video(std::initializer_list<Property> values)
+// A stream of the kind, its codec named.
+Property videoWith(std::initializer_list<Property> values)
 {
-    Property stream(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
-    stream.Set({IFormatCodecVideo::TAG_CODEC_ID, "h264"});
-    for (const Property& value : values)
-        stream.Set(value);
+    Property stream = video(values);
+    stream.Set({IFormatCodec::TAG_CODEC_ID, "h264"});
     return stream;
 }
 
-Property audio(std::initializer_list<Property> values)
+Property audioWith(std::initializer_list<Property> values)
 {
-    Property stream(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
-    stream.Set({IFormatCodecAudio::TAG_CODEC_ID, "aac"});
-    for (const Property& value : values)
-        stream.Set(value);
+    Property stream = audio(values);
+    stream.Set({IFormatCodec::TAG_CODEC_ID, "aac"});
     return stream;
 }
 
@@ -170,7 +162,7 @@ void TestJson::nullWhereTheDialogShowsUnknown_data()
 
     const qint64 second = 1000000;
     const auto size = [](qint64 width, qint64 height) {
-        return video(
+        return videoWith(
             {{IFormatCodecVideo::TAG_WIDTH, width}, {IFormatCodecVideo::TAG_HEIGHT, height}});
     };
     QTest::newRow("frame size") << size(720, 576) << "Width x Height:"
@@ -184,51 +176,55 @@ void TestJson::nullWhereTheDialogShowsUnknown_data()
     QTest::newRow("no frame, no aspect") << size(-1, 576) << "Aspect Ratio:"
                                          << "display_aspect" << false;
     QTest::newRow("aspect of the stream")
-        << video({{IFormatCodecVideo::TAG_DISPLAY_ASPECT, 16, 9}}) << "Aspect Ratio:"
+        << videoWith({{IFormatCodecVideo::TAG_DISPLAY_ASPECT, 16, 9}}) << "Aspect Ratio:"
         << "display_aspect" << true;
-    QTest::newRow("frame rate") << video({{IFormatCodecVideo::TAG_FPS, 30000, 1001}})
+    QTest::newRow("frame rate") << videoWith({{IFormatCodecVideo::TAG_FPS, 30000, 1001}})
                                 << "Frame Rate:"
                                 << "frame_rate" << true;
-    QTest::newRow("frame rate 0/0") << video({{IFormatCodecVideo::TAG_FPS, 0, 0}}) << "Frame Rate:"
-                                    << "frame_rate" << false;
+    QTest::newRow("frame rate 0/0")
+        << videoWith({{IFormatCodecVideo::TAG_FPS, 0, 0}}) << "Frame Rate:"
+        << "frame_rate" << false;
     QTest::newRow("negative frame rate")
-        << video({{IFormatCodecVideo::TAG_FPS, -25, 1}}) << "Frame Rate:"
+        << videoWith({{IFormatCodecVideo::TAG_FPS, -25, 1}}) << "Frame Rate:"
         << "frame_rate" << false;
     QTest::newRow("video duration just under a day")
-        << video({{Duration, 86400 * second - 1}}) << "Duration:"
+        << videoWith({{Duration, 86400 * second - 1}}) << "Duration:"
         << "duration" << true;
-    QTest::newRow("video duration of a day") << video({{Duration, 86400 * second}}) << "Duration:"
+    QTest::newRow("video duration of a day")
+        << videoWith({{Duration, 86400 * second}}) << "Duration:"
+        << "duration" << false;
+    QTest::newRow("negative video duration") << videoWith({{Duration, qint64(-1)}}) << "Duration:"
                                              << "duration" << false;
-    QTest::newRow("negative video duration") << video({{Duration, qint64(-1)}}) << "Duration:"
-                                             << "duration" << false;
-    QTest::newRow("video duration as text") << video({{Duration, "12"}}) << "Duration:"
+    QTest::newRow("video duration as text") << videoWith({{Duration, "12"}}) << "Duration:"
                                             << "duration" << false;
     QTest::newRow("video bitrate zero")
-        << video({{IFormatCodecVideo::TAG_BITRATE, qint64(0)}}) << "Bitrate:"
+        << videoWith({{IFormatCodecVideo::TAG_BITRATE, qint64(0)}}) << "Bitrate:"
         << "bitrate" << false;
     QTest::newRow("video bitrate")
-        << video({{IFormatCodecVideo::TAG_BITRATE, qint64(999)}}) << "Bitrate:"
+        << videoWith({{IFormatCodecVideo::TAG_BITRATE, qint64(999)}}) << "Bitrate:"
         << "bitrate" << true;
-    QTest::newRow("stereo") << audio({{IFormatCodecAudio::TAG_LAYOUT, "stereo"}}) << "Channels:"
+    QTest::newRow("stereo") << audioWith({{IFormatCodecAudio::TAG_LAYOUT, "stereo"}}) << "Channels:"
                             << "channels" << true;
     QTest::newRow("unordered channels")
-        << audio({{IFormatCodecAudio::TAG_LAYOUT, "3 channels"}}) << "Channels:"
+        << audioWith({{IFormatCodecAudio::TAG_LAYOUT, "3 channels"}}) << "Channels:"
         << "channels" << true;
     QTest::newRow("unknown layout")
-        << audio({{IFormatCodecAudio::TAG_LAYOUT, "weird"}}) << "Channels:"
+        << audioWith({{IFormatCodecAudio::TAG_LAYOUT, "weird"}}) << "Channels:"
         << "channels" << false;
-    QTest::newRow("sample rate") << audio({{IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(44100)}})
+    QTest::newRow("sample rate") << audioWith({{IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(44100)}})
                                  << "Sample Rate:"
                                  << "sample_rate" << true;
     QTest::newRow("negative sample rate")
-        << audio({{IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(-44100)}}) << "Sample Rate:"
+        << audioWith({{IFormatCodecAudio::TAG_SAMPLE_RATE, qint64(-44100)}}) << "Sample Rate:"
         << "sample_rate" << false;
-    QTest::newRow("audio duration of a day") << audio({{Duration, 86400 * second}}) << "Duration:"
-                                             << "duration" << false;
-    QTest::newRow("audio duration under a second") << audio({{Duration, qint64(1)}}) << "Duration:"
-                                                   << "duration" << true;
+    QTest::newRow("audio duration of a day")
+        << audioWith({{Duration, 86400 * second}}) << "Duration:"
+        << "duration" << false;
+    QTest::newRow("audio duration under a second")
+        << audioWith({{Duration, qint64(1)}}) << "Duration:"
+        << "duration" << true;
     QTest::newRow("audio bitrate")
-        << audio({{IFormatCodecAudio::TAG_BITRATE, qint64(128000)}}) << "Bitrate:"
+        << audioWith({{IFormatCodecAudio::TAG_BITRATE, qint64(128000)}}) << "Bitrate:"
         << "bitrate" << true;
 }
 
@@ -241,9 +237,9 @@ void TestJson::nullWhereTheDialogShowsUnknown()
 
     const bool isVideo = stream.Name() == IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO;
     // A second stream of the same kind is not the one shown.
-    Property second = isVideo ? video({}) : audio({});
+    Property second = isVideo ? videoWith({}) : audioWith({});
     second.Set({IFormatCodecVideo::TAG_CODEC_ID, "other"});
-    const auto info = Zentiq::ClientAPI::MediaSourceInfo::Create("mp4", {stream, second});
+    const auto info = MediaSourceInfo::Create("mp4", {stream, second});
 
     const MediaFacts facts = Zentiq::factsOf(*info);
     const QJsonObject object =
@@ -261,7 +257,7 @@ void TestJson::nullWhereTheDialogShowsUnknown()
     QStringList shown;
     ZentiqTest::ModalCloser closer;
     closer.start([&](QWidget& dialog) {
-        shown = DialogCapture::describe(static_cast<QDialog&>(dialog));
+        shown = Zentiq::DialogCapture::describe(static_cast<QDialog&>(dialog));
         dialog.close();
     });
     Zentiq::Gui::FileInfoDialog::Show(QStringLiteral("name"), info, nullptr);

@@ -4,7 +4,7 @@
 // The window for a selection of files: rows filled in as answers come, names
 // shown as data, the keyboard alone drives it, a screen reader names each
 // row, and the quit key reaches it through a modal dialog.
-#include "displayname.h"
+#include "displayform.h"
 #include "endrunkey.h"
 #include "selectionwindow.h"
 
@@ -23,6 +23,7 @@
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
+using Zentiq::displayFormOf;
 using Zentiq::EndRunKey;
 using Zentiq::SelectionWindow;
 

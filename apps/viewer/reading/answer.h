@@ -7,6 +7,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,8 @@ struct Answer
     std::vector<std::pair<std::string, std::string>> displayNames;
     // What the file's reader (and the host) wrote on stderr, as it came.
     std::string diagnostics;
+    // The file's size in bytes, as the opener found it.
+    std::optional<std::int64_t> size;
 };
 
 } // namespace Zentiq

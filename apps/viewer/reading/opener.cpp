@@ -123,6 +123,9 @@ Opener::Opened Opener::take(Clock::time_point deadline)
         names.pop_front();
         Opened opened;
         opened.opened = opening.refusal == MediaFileOpening::Refusal::None;
+        if ((opened.opened || opening.refusal == MediaFileOpening::Refusal::Empty) &&
+            opening.size >= 0)
+            opened.size = opening.size;
         if (!opened.opened)
             opened.error = MediaProbe::mediaFileOf(opening).error;
         return opened;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,7 +17,8 @@ namespace Zentiq {
 // Opens each file in a child process (serveOpenings) under the file's deadline
 // and has it send the file straight to its reader, so that a file system that
 // never answers costs that file and the open file never comes to the viewer.
-// Names go as they come, answers are taken in the same order. Main thread only.
+// Names go as they come, answers are taken in the same order. One thread at a
+// time; its child dies with the thread that started it.
 class Opener
 {
 public:
@@ -27,6 +29,8 @@ public:
         // Otherwise why not (Reason::TooLong when no answer came in time, which
         // leaves unknown whether the file went).
         std::string error;
+        // Its size in bytes, where it was opened or found empty.
+        std::optional<std::int64_t> size = std::nullopt;
     };
 
     Opener() = default;

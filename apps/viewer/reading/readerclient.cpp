@@ -82,6 +82,7 @@ void ReaderClient::handOver(Asked& entry)
     const std::size_t replaced = opener.replacedCount();
     const Opener::Opened file = opener.take(entry.deadline);
     entry.opening = false;
+    entry.size = file.size;
     // The files behind one that never opened waited on it, not on their own
     // file systems: their bounds start again with the next child.
     if (opener.replacedCount() != replaced) {
@@ -125,7 +126,9 @@ Answer ReaderClient::answer()
     host.startReadersAhead(filesToCome);
     Asked next = std::move(asked.front());
     asked.pop_front();
-    return receive(next);
+    Answer answer = receive(next);
+    answer.size = next.size;
+    return answer;
 }
 
 Answer ReaderClient::receive(Asked& entry)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace Zentiq {
@@ -62,6 +63,7 @@ private:
         std::string startFailure;
         // Still with the opener, which sends it on to its reader.
         bool opening = false;
+        std::optional<std::int64_t> size;
     };
 
     // The oldest file still with the opener, its answer waited for no longer

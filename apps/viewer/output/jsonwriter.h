@@ -35,9 +35,9 @@ public:
     static std::string decimal(double value);
 
     // What goes before the first object, between two and after the last.
-    static const char* begin() { return "[\n"; }
-    static const char* between() { return ",\n"; }
-    static const char* end(bool any) { return any ? "\n]\n" : "]\n"; }
+    static std::string begin() { return "[\n"; }
+    static std::string between() { return ",\n"; }
+    static std::string end(bool any) { return any ? "\n]\n" : "]\n"; }
 };
 
 } // namespace Zentiq

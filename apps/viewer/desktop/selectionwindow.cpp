@@ -3,7 +3,7 @@
 
 #include "selectionwindow.h"
 
-#include "displayname.h"
+#include "displayform.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#include "selectionrun.h"
+
+#include "answerreport.h"
+#include "catalogueentries.h"
+#include "displayform.h"
+#include "exitstatus.h"
+#include "mediafacts.h"
+#include "readerclient.h"
+#include "readfailurebox.h"
+#include "reasontext.h"
+
+#include <zentiq/gui/FileInfoDialog.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <unistd.h>
+
+namespace Zentiq {
+
+namespace {
+
+QStringList namesOf(const std::vector<CommandLineName>& files)
+{
+    QStringList names;
+    for (const CommandLineName& file : files)
+        names.append(file.text);
+    return names;
+}
+
+} // namespace
+
+SelectionRun::SelectionRun(const std::vector<CommandLineName>& files, ReaderClient& reader)
+    : files(files),
+      reader(reader),
+      window(namesOf(files)),
+      answers(files.size())
+{
+    connect(&window, &SelectionWindow::activated, this, &SelectionRun::open);
+    connect(&window, &SelectionWindow::closed, this, &SelectionRun::end);
+}
+
+SelectionRun::~SelectionRun()
+{
+    if (reading.joinable())
+        reading.join();
+}
+
+int SelectionRun::exec()
+{
+    // The run ends by end() alone, whichever window closes last.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    window.show();
+    reading = std::thread(&SelectionRun::readAll, this);
+    QApplication::exec();
+    reading.join();
+    return anyUnreadable ? ExitFailed : ExitShown;
+}
+
+void SelectionRun::readAll()
+{
+    const std::size_t count = files.size();
+    const std::size_t ahead = ReaderClient::FilesAhead;
+    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
+        reader.ask(files[index].bytes, count - index - 1);
+    for (std::size_t index = 0; index < count; ++index) {
+        Answer answer = reader.answer();
+        if (index + ahead < count)
+            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
+        QMetaObject::invokeMethod(
+            this, [this, index, answer] { answered(index, answer); }, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { allAnswered = true; }, Qt::QueuedConnection);
+}
+
+void SelectionRun::answered(std::size_t index, const Answer& answer)
+{
+    const int row = static_cast<int>(index);
+    const QString reason = reportAnswer(answer, files[index].text);
+    if (answer.info) {
+        // The names the dialog would show, looked up as it would.
+        const CatalogueEntries names(answer.displayNames);
+        const MediaFacts facts = factsOf(*answer.info);
+        window.setDescribed(row, QString::fromStdString(facts.format.shown),
+                            facts.durationMicroseconds(), answer.size);
+    } else {
+        window.setUnreadable(row, reason, answer.size);
+        anyUnreadable = true;
+    }
+    answers[index] = answer;
+    if (row == waitingToOpen)
+        open(row);
+}
+
+void SelectionRun::open(int row)
+{
+    if (row < 0 || row >= static_cast<int>(answers.size()) || dialogOpen || ending)
+        return;
+    const std::optional<Answer>& answer = answers[static_cast<std::size_t>(row)];
+    if (!answer) {
+        waitingToOpen = row;
+        return;
+    }
+    waitingToOpen = -1;
+    dialogOpen = true;
+    const QString shownName = displayFormOf(QFileInfo(files[row].text).fileName());
+    if (answer->info) {
+        // The names of the format and codecs last as long as their file is shown.
+        const CatalogueEntries names(answer->displayNames);
+        Gui::FileInfoDialog::Show(shownName, answer->info, &window);
+    } else {
+        const std::unique_ptr<QMessageBox> box =
+            makeReadFailureBox(shownName, reasonText(answer->reason));
+        box->setParent(&window, box->windowFlags());
+        box->exec();
+    }
+    dialogOpen = false;
+    if (!ending) {
+        window.setCurrentRow(row);
+        window.activateWindow();
+    }
+}
+
+void SelectionRun::end()
+{
+    if (ending)
+        return;
+    ending = true;
+    if (!allAnswered) {
+        // A reader may be waited for on the other thread, and nothing of this
+        // run is needed any more: the process ends here, and its host, opener
+        // and readers with it (each dies with its parent).
+        ::_exit(anyUnreadable ? ExitFailed : ExitShown);
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace Zentiq

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#pragma once
+
+#include "answer.h"
+#include "commandline.h"
+#include "selectionwindow.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace Zentiq {
+
+class ReaderClient;
+
+// Several files on a screen: one window lists them, filled in as their answers
+// come, and any file's dialog opens over it (the first one's at once); closing
+// the list, or the quit key in any window, ends the run at once. The answers
+// are waited for on a thread of their own, the only one to use the reader
+// client from then on, so that no window ever waits for a reader.
+class SelectionRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The first file has been asked for already.
+    SelectionRun(const std::vector<CommandLineName>& files, ReaderClient& reader);
+    ~SelectionRun() override;
+
+    // The exit status: ExitFailed once a file listed could not be read.
+    int exec();
+    // Ends the run at once, whatever dialog is open and whatever is still
+    // being read.
+    void end();
+
+private:
+    void readAll();
+    void answered(std::size_t index, const Answer& answer);
+    void open(int row);
+
+    const std::vector<CommandLineName>& files;
+    ReaderClient& reader;
+    SelectionWindow window;
+    std::vector<std::optional<Answer>> answers;
+    std::thread reading;
+    // Told on this object's thread once every answer has been handed over.
+    bool allAnswered = false;
+    // The row whose dialog opens once its answer comes.
+    int waitingToOpen = 0;
+    bool dialogOpen = false;
+    bool ending = false;
+    bool anyUnreadable = false;
+};
+
+} // namespace Zentiq
