@@ -45,9 +45,9 @@ ZENTIQ_TEST_PACKAGES=(
     gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
     mkvtoolnix sox twolame lame flac vorbis-tools mjpegtools
     aom-tools svt-av1 wavpack musepack-tools speex opus-tools
-    # the real window on X, and on Wayland under weston and sway
+    # the real window on X, and on Wayland under weston and sway, with a virtual keyboard
     xvfb xauth x11-utils xdotool
-    weston sway qtwayland5 qt6-wayland
+    weston sway wtype qtwayland5 qt6-wayland
     # the plugins a desktop machine has, so that the suite runs on one as well as on a bare one
     qt5-gtk-platformtheme qt5-xdgdesktopportal-platformtheme qt5-image-formats-plugins
     qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6-image-formats-plugins

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -55,6 +57,7 @@ int SelectionRun::exec()
     // The run ends by end() alone, whichever window closes last.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     window.show();
+    window.windowHandle()->installEventFilter(this);
     reading = std::thread(&SelectionRun::readAll, this);
     QApplication::exec();
     reading.join();
@@ -93,8 +96,18 @@ void SelectionRun::answered(std::size_t index, const Answer& answer)
         anyUnreadable = true;
     }
     answers[index] = answer;
-    if (row == waitingToOpen)
+    if (row == waitingToOpen && listShown)
         open(row);
+}
+
+bool SelectionRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && !listShown && window.windowHandle()->isExposed()) {
+        listShown = true;
+        // Once the list has drawn itself.
+        QTimer::singleShot(0, this, [this] { open(waitingToOpen); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SelectionRun::open(int row)

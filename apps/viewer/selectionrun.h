@@ -38,6 +38,9 @@ public:
     // being read.
     void end();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readAll();
     void answered(std::size_t index, const Answer& answer);
@@ -50,8 +53,11 @@ private:
     std::thread reading;
     // Told on this object's thread once every answer has been handed over.
     bool allAnswered = false;
-    // The row whose dialog opens once its answer comes.
+    // The row whose dialog opens once its answer comes, and the list is on
+    // the screen: a dialog shown before its list would leave the focus to the
+    // list that comes after it.
     int waitingToOpen = 0;
+    bool listShown = false;
     bool dialogOpen = false;
     bool ending = false;
     bool anyUnreadable = false;

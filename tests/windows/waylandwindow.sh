@@ -11,11 +11,13 @@
 #       requests, as WAYLAND_DEBUG shows them), with Qt's decorations, weston
 #       drawing none.
 #   waylandwindow.sh sway VIEWER MEDIA-FILE
-#       sway closes the dialog's toplevel (swaymsg kill, the compositor's
-#       close): the viewer goes on to the next file's dialog, and closing that
-#       one ends the run with status 0. sway decorates windows itself: the
-#       dialog draws no decorations and loads no OpenGL. sway refuses to run
-#       as root; as root the test runs it as the user nobody.
+#       sway closes the dialog's toplevel over the list of two files
+#       (swaymsg kill, the compositor's close): the list stays, and closing it
+#       ends the run with status 0. sway decorates windows itself: the dialog
+#       draws no decorations and loads no OpenGL. Then 300 files, driven by a
+#       virtual keyboard (wtype): the third file's dialog opened and closed,
+#       Ctrl+Q ends the run at once. sway refuses to run as root; as root the
+#       test runs it as the user nobody.
 #
 # Exits 77 (a skip for CTest) only when the compositor cannot run here.
 set -euo pipefail
@@ -49,6 +51,7 @@ chmod 755 "$work"
 runtime=$work/compositor
 mkdir -m 700 "$runtime" "$work/viewer"
 title="$(basename "$media") - File information"
+list_title="Media files"
 
 # Waits until the compositor's socket $1 takes connections, or fails.
 wait_for_socket() {
@@ -115,12 +118,12 @@ weston_window() {
     echo "weston: $toplevel titled \"$title\", fixed at $minimum, decorated by Qt, shown"
 }
 
-# The id of sway's window titled exactly $title whose id is not $1, once
-# there is one; fails after 30 s or once the viewer has ended.
+# The id of sway's window titled exactly $2 (default $title) whose id is not
+# $1, once there is one; fails after 30 s or once the viewer has ended.
 sway_window() {
-    local other=$1 id
+    local other=$1 name=${2:-$title} id
     for _ in $(seq 300); do
-        id=$(swaymsg -t get_tree 2>/dev/null | awk -v title="\"name\": \"$title\"," -v other="$other" '
+        id=$(swaymsg -t get_tree 2>/dev/null | awk -v title="\"name\": \"$name\"," -v other="$other" '
             $1 == "\"id\":" { id = $2; sub(/,$/, "", id) }
             { line = $0; sub(/^ */, "", line) }
             line == title && id != other { print id; exit }') || true
@@ -177,14 +180,99 @@ sway_close() {
     # EGL, the driver and Qt's EGL buffer integration are what OpenGL brings.)
     refuse_loaded "under sway the dialog loaded" \
         '/dri/|/libEGL_|wayland-graphics-integration-client/|wayland-decoration-client/'
-    swaymsg "[con_id=$first] kill" >/dev/null
-    second=$(sway_window "$first") || {
-        echo "FAIL: the viewer did not go on after sway closed its dialog" >&2
+    local list
+    list=$(sway_window none "$list_title") || {
+        echo "FAIL: no list window under sway" >&2
         exit 1
     }
-    swaymsg "[con_id=$second] kill" >/dev/null
+    swaymsg "[con_id=$first] kill" >/dev/null
+    sway_window_gone "$first" || {
+        echo "FAIL: sway's close left the dialog" >&2
+        exit 1
+    }
+    kill -0 "$viewer_pid" 2>/dev/null || {
+        echo "FAIL: the run ended with its dialog" >&2
+        exit 1
+    }
+    swaymsg "[con_id=$list] kill" >/dev/null
     expect_end "sway's close" 0
-    echo "sway: windows $first, then $second closed by the compositor; status 0"
+    echo "sway: the dialog $first, then the list $list closed by the compositor; status 0"
+
+    sway_selection
+}
+
+# Succeeds once sway shows no window of id $1, or fails after 10 s.
+sway_window_gone() {
+    for _ in $(seq 100); do
+        swaymsg -t get_tree 2>/dev/null | grep -q "\"id\": $1," || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Keys from a virtual keyboard (wtype), to the window sway has focused. The
+# keyboard is new each time: the pause lets the viewer take it before the
+# first key, which would otherwise come already pressed and be ignored.
+sway_keys() {
+    WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$work/viewer wtype -s 300 "$@"
+}
+
+# 300 files: the list, the first file's dialog over it at once; the keyboard
+# alone closes it, opens the third file's dialog and closes it, and Ctrl+Q
+# ends the run at once, with every process the viewer started.
+sway_selection() {
+    if ! command -v wtype >/dev/null; then
+        echo "FAIL: wtype is missing (Debian package wtype)" >&2
+        exit 1
+    fi
+    local files=() i
+    mkdir -p "$work/many"
+    cp "$media" "$work/many/clip.mp4"
+    for i in $(seq -w 1 300); do
+        ln "$work/many/clip.mp4" "$work/many/clip-$i.mp4"
+        files+=("$work/many/clip-$i.mp4")
+    done
+    start_viewer "${files[@]}"
+    local list first third
+    list=$(sway_window none "$list_title") || { echo "FAIL: no list window under sway" >&2; exit 1; }
+    first=$(sway_window none "clip-001.mp4 - File information") || {
+        echo "FAIL: the first file's dialog did not open over the list" >&2
+        exit 1
+    }
+    sway_keys -k Escape
+    sway_window_gone "$first" || { echo "FAIL: Escape left the first dialog" >&2; exit 1; }
+    sway_keys -k Down -k Down -k Return
+    third=$(sway_window none "clip-003.mp4 - File information") || {
+        echo "FAIL: Down, Down, Return did not open the third file's dialog" >&2
+        exit 1
+    }
+    sway_keys -k Escape
+    sway_window_gone "$third" || { echo "FAIL: Escape left the third dialog" >&2; exit 1; }
+    local children started elapsed child
+    children=$(pgrep -P "$viewer_pid" | tr '\n' ' ') || true
+    started=$(date +%s%N)
+    sway_keys -M ctrl -k q -m ctrl
+    for _ in $(seq 100); do
+        kill -0 "$viewer_pid" 2>/dev/null || break
+        sleep 0.01
+    done
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    kill -0 "$viewer_pid" 2>/dev/null && {
+        echo "FAIL: Ctrl+Q did not end the run within a second" >&2
+        exit 1
+    }
+    expect_end "Ctrl+Q" 0
+    for child in $children; do
+        for _ in $(seq 20); do
+            kill -0 "$child" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$child" 2>/dev/null && {
+            echo "FAIL: the viewer's process $child outlived the run by 2 s" >&2
+            exit 1
+        }
+    done
+    echo "sway, 300 files: the first and third dialogs closed and opened by keys; Ctrl+Q ended the run in $elapsed ms (300 of them the keyboard's pause) with status 0, its processes gone"
 }
 
 case $compositor in
