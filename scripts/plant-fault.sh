@@ -1,20 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Puts each fault of scripts/planted-faults.txt into a copy of HEAD, one at a
-# time, builds it, runs the suite named beside it with descriptors 0-2 only (as
-# a clean CI job starts) and says whether the suite caught the fault.
-#
-#   scripts/plant-fault.sh                 every fault in the table
-#   scripts/plant-fault.sh -l              the table's faults, by number
-#   scripts/plant-fault.sh 3 7             faults 3 and 7
-#   scripts/plant-fault.sh -s 3            each also from a shell that leaves a
-#                                          pipe, a FIFO and a file open: both
-#                                          verdicts must be the same
-#
-# The copy and its build stay in build-faults/ (ZENTIQ_FAULT_DIR) for the next
-# run; ZENTIQ_FFMPEG_PREBUILT is passed on as to scripts/sanitize.sh. Exits 1
-# when any fault survived, could not be planted or was judged two ways.
+# Plants each fault of scripts/planted-faults.txt in turn into a copy of HEAD, builds it and
+# runs its suite with descriptors 0-2 only; exits 1 unless every fault was caught one way.
+# Usage: scripts/plant-fault.sh [-l | [-s] [NUMBER...]]   (docs/testing.md)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 table=$root/scripts/planted-faults.txt
