@@ -848,6 +848,57 @@ Exit runExitInside(const char* mode)
     return result;
 }
 
+struct HostProbe
+{
+    std::optional<int> status;
+    // What the probe wrote on its channel, and on stderr.
+    QByteArray said;
+    QByteArray errors;
+};
+
+// sandbox-host-probe behind the host's walls, with this process as its
+// viewer: its channel and a reader's socket, both made here.
+HostProbe runHostProbe(const char* probe)
+{
+    HostProbe result;
+    int errors[2];
+    int channel[2];
+    int reader[2];
+    if (::pipe2(errors, O_CLOEXEC) != 0 ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0 ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, reader) != 0)
+        return result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        defaultSignalHandlersAsAfterExec();
+        ::dup2(errors[1], STDERR_FILENO);
+        ::fcntl(channel[1], F_SETFD, 0);
+        ::fcntl(reader[1], F_SETFD, 0);
+        const std::string channelFd = std::to_string(channel[1]);
+        const std::string readerFd = std::to_string(reader[1]);
+        char program[] = ZENTIQ_HOST_PROBE;
+        char* const argv[] = {program, const_cast<char*>(channelFd.c_str()),
+                              const_cast<char*>(readerFd.c_str()), const_cast<char*>(probe),
+                              nullptr};
+        ::execv(program, argv);
+        ::_exit(127);
+    }
+    for (int fd : {errors[1], channel[1], reader[1]})
+        ::close(fd);
+    if (pid > 0) {
+        result.status = waitBounded(pid);
+        char buffer[256];
+        ssize_t got;
+        while ((got = ::recv(channel[0], buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            result.said.append(buffer, int(got));
+        while ((got = ::read(errors[0], buffer, sizeof buffer)) > 0)
+            result.errors.append(buffer, int(got));
+    }
+    for (int fd : {errors[0], channel[0], reader[0]})
+        ::close(fd);
+    return result;
+}
+
 // What /proc shows of a process.
 QByteArray procFile(pid_t pid, const char* name)
 {
@@ -966,6 +1017,10 @@ private slots:
     void diesWithItsParent();
     void refusesWhenTheParentIsGone();
     void refusesASocketNotFromItsParent();
+    void hostWalls_data();
+    void hostWalls();
+    void forkedReaderChecksItsParentAndSocket_data();
+    void forkedReaderChecksItsParentAndSocket();
     void exitsNormallyInside();
     void leaksAreStillReported();
 
@@ -1654,6 +1709,111 @@ void TestSandbox::refusesASocketNotFromItsParent()
     const std::optional<int> status = waitBounded(pid);
     QVERIFY2(status, "the child did not end within five seconds");
     QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == Done, describeStatus(*status).c_str());
+}
+
+void TestSandbox::hostWalls_data()
+{
+    // The reader host's filter holds for every reader it forks; what it lets
+    // through beyond the reader's is what forking and waiting for readers
+    // takes, and nothing of what a thread, a shared memory or a new
+    // namespace would open.
+    QTest::addColumn<QByteArray>("probe");
+    QTest::addColumn<int>("signal"); // 0: the probe must exit with Done
+    QTest::addColumn<QString>("skip");
+    const QString none;
+    const QString runtime =
+        sandboxIsLoosened() ? QStringLiteral("the sanitizer runtime makes this call itself") : none;
+    const QString open =
+        sandboxIsLoosened() ? QStringLiteral("the sanitizer runtime needs to open files") : none;
+    const int abi = landlockAbi();
+    const QString scope =
+        sandboxIsLoosened() ? QStringLiteral("the sanitizer build has no Landlock wall")
+        : abi >= 6          ? none
+                            : QStringLiteral("this kernel's Landlock ABI is %1, not 6").arg(abi);
+
+    QTest::newRow("fork a reader and wait for it") << QByteArray("fork") << 0 << none;
+    QTest::newRow("a pidfd of its reader") << QByteArray("pidfd") << 0 << none;
+    QTest::newRow("kill its reader") << QByteArray("kill") << 0 << none;
+    QTest::newRow("send a descriptor on its channel") << QByteArray("send-descriptor") << 0 << none;
+    QTest::newRow("dup2 and close_range") << QByteArray("dup2-close-range") << 0 << none;
+    QTest::newRow("prctl PR_SET_PDEATHSIG") << QByteArray("death-signal") << 0 << none;
+    QTest::newRow("getsockopt SO_PEERCRED") << QByteArray("peer") << 0 << none;
+    QTest::newRow("setrlimit RLIMIT_CPU") << QByteArray("cpu-bound") << 0 << none;
+    QTest::newRow("getppid") << QByteArray("getppid") << 0 << none;
+    QTest::newRow("poll its channel") << QByteArray("poll") << 0 << none;
+    QTest::newRow("open /etc/passwd: EPERM") << QByteArray("open") << 0 << open;
+    QTest::newRow("kill its parent: EPERM, Landlock's scope")
+        << QByteArray("signal-parent") << 0 << scope;
+
+    QTest::newRow("clone a thread") << QByteArray("clone-thread") << SIGSYS << runtime;
+    QTest::newRow("clone sharing its memory") << QByteArray("clone-vm") << SIGSYS << runtime;
+    QTest::newRow("clone sharing its descriptors")
+        << QByteArray("clone-files") << SIGSYS << runtime;
+    QTest::newRow("clone into a new user namespace")
+        << QByteArray("clone-newuser") << SIGSYS << runtime;
+    QTest::newRow("clone into a new PID namespace")
+        << QByteArray("clone-newpid") << SIGSYS << runtime;
+    QTest::newRow("clone a sibling, CLONE_PARENT")
+        << QByteArray("clone-parent") << SIGSYS << runtime;
+    QTest::newRow("vfork") << QByteArray("vfork") << SIGSYS << none;
+    QTest::newRow("send on another socket") << QByteArray("send-elsewhere") << SIGSYS << none;
+    QTest::newRow("socket AF_INET") << QByteArray("socket") << SIGSYS << none;
+    QTest::newRow("execve /bin/true") << QByteArray("execve") << SIGSYS << none;
+    QTest::newRow("prctl PR_SET_DUMPABLE") << QByteArray("dumpable") << SIGSYS << runtime;
+    QTest::newRow("setrlimit RLIMIT_AS") << QByteArray("address-space") << SIGSYS << runtime;
+    QTest::newRow("prlimit64 of its parent") << QByteArray("parent-limits") << SIGSYS << runtime;
+    QTest::newRow("getsockopt SO_TYPE") << QByteArray("socket-type") << SIGSYS << none;
+    QTest::newRow("waitid") << QByteArray("waitid") << SIGSYS << runtime;
+    QTest::newRow("dup3") << QByteArray("dup3") << SIGSYS << none;
+    QTest::newRow("unshare") << QByteArray("unshare") << SIGSYS << none;
+    QTest::newRow("ptrace PTRACE_TRACEME") << QByteArray("ptrace") << SIGSYS << runtime;
+}
+
+void TestSandbox::hostWalls()
+{
+    QFETCH(QByteArray, probe);
+    QFETCH(int, signal);
+    QFETCH(QString, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const HostProbe run = runHostProbe(probe.constData());
+    QVERIFY2(run.status, "the probe did not end within five seconds");
+    const std::string status = describeStatus(*run.status) + " " + run.errors.toStdString();
+    if (signal) {
+        QVERIFY2(WIFSIGNALED(*run.status) && WTERMSIG(*run.status) == signal, status.c_str());
+    } else {
+        QVERIFY2(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == Done, status.c_str());
+    }
+}
+
+void TestSandbox::forkedReaderChecksItsParentAndSocket_data()
+{
+    QTest::addColumn<QByteArray>("probe");
+    QTest::newRow("a socket the viewer made: it enters its walls")
+        << QByteArray("reader-viewer-socket");
+    QTest::newRow("a socket the host made: refused") << QByteArray("reader-host-socket");
+    QTest::newRow("its host gone: refused") << QByteArray("reader-host-gone");
+}
+
+void TestSandbox::forkedReaderChecksItsParentAndSocket()
+{
+    QFETCH(QByteArray, probe);
+    // The reader whose host has gone is handed on to this process.
+    const Subreaper subreaper;
+    QVERIFY(subreaper.active);
+    const HostProbe run = runHostProbe(probe.constData());
+    QVERIFY2(run.status, "the probe did not end within five seconds");
+    QVERIFY2(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == Done,
+             (describeStatus(*run.status) + " " + run.errors.toStdString()).c_str());
+    if (probe == "reader-host-gone") {
+        pid_t orphan = 0;
+        QCOMPARE(run.said.size(), int(sizeof orphan));
+        std::memcpy(&orphan, run.said.constData(), sizeof orphan);
+        const std::optional<int> status = waitBounded(orphan);
+        QVERIFY2(status, "the orphaned reader did not end within five seconds");
+        QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == Done,
+                 describeStatus(*status).c_str());
+    }
 }
 
 void TestSandbox::exitsNormallyInside()
