@@ -57,7 +57,7 @@ bool writeAll(const std::string& bytes)
     const char* at = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t count = ::send(STDIN_FILENO, at, left, MSG_NOSIGNAL);
+        const ssize_t count = ::write(STDIN_FILENO, at, left);
         if (count <= 0)
             return false;
         at += count;
@@ -213,6 +213,11 @@ int readOneFile(long ordinal)
         // ordinary answer.
         std::raise(SIGSTOP);
         return channel.sendRecord(described(id, "paused", {})) ? 0 : 1;
+    } else if (startsWith(file, "SPIN")) {
+        // A demuxer in an endless loop: it keeps its processor busy and never
+        // calls the kernel again.
+        for (volatile unsigned long turns = 0;; turns = turns + 1) {
+        }
     } else if (startsWith(file, "BLOCK")) {
         // Like a read from a mount that never answers: the viewer sends
         // nothing more.
@@ -257,6 +262,27 @@ int readOneFile(long ordinal)
             return answerRequest(asked);
         };
         return channel.sendRecord(answerWithinMemory(request, allocating)) ? 0 : 1;
+    } else if (startsWith(file, "ATTACH")) {
+        // Its file goes back with an answer, on the answer's first byte.
+        std::string bytes;
+        const std::string body = encodeRecord(described(id, "attached", {}));
+        put(bytes, static_cast<std::uint32_t>(body.size()));
+        bytes += body;
+        iovec part = {bytes.data(), bytes.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr message = {};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &file, sizeof file);
+        return ::sendmsg(STDIN_FILENO, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())
+                   ? 0
+                   : 1;
     } else if (startsWith(file, "BADREASON")) {
         return channel.sendRecord(failed(id, "Your files now belong to us")) ? 0 : 1;
     } else if (startsWith(file, "ESCREASON")) {

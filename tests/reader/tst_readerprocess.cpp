@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -140,6 +142,7 @@ private Q_SLOTS:
     void aLongNameKeepsTheDialogNarrow();
     void missingReader();
     void anOverrunningReaderIsKilled();
+    void aSpinningReaderIsKilledWhileADialogIsShown();
     void theReaderDiesWithTheViewer();
     void aLongRunHoldsWhatItsFirstFilesHeld();
 
@@ -163,9 +166,10 @@ void TestReaderProcess::initTestCase()
     QVERIFY(QFile::copy(Viewer, viewer));
     QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_TEST_READER_PATH),
                         file(QStringLiteral("zentiq-fileinfo-reader"))));
-    for (const char* word : {"CRASH", "STOP", "BLOCK", "FORBIDDEN", "CHILDREN", "HUGE", "NAMES",
-                             "TWICE", "THENCRASH", "WRONGID", "LONGNAME", "FITTEDNAME", "BADREASON",
-                             "ESCREASON", "ESCDIAG", "PID", "NAMED", "UNNAMED", "ALLOCATE"}) {
+    for (const char* word :
+         {"CRASH",   "STOP",      "BLOCK",   "FORBIDDEN", "CHILDREN",   "HUGE",      "NAMES",
+          "TWICE",   "THENCRASH", "WRONGID", "LONGNAME",  "FITTEDNAME", "BADREASON", "ESCREASON",
+          "ESCDIAG", "PID",       "NAMED",   "UNNAMED",   "ALLOCATE",   "ATTACH",    "SPIN"}) {
         QVERIFY(writeFile(file(QString::fromLatin1(word).toLower() + QStringLiteral(".mp4")),
                           QByteArray(word) + QByteArray(4096, '\0')));
     }
@@ -224,6 +228,8 @@ void TestReaderProcess::aFailingReaderCostsOneFile_data()
         << "" << QStringLiteral("Out of memory") << "";
     QTest::newRow("reason no reader gives") << "badreason.mp4"
                                             << "" << Stopped << "";
+    QTest::newRow("answer with its file attached") << "attach.mp4"
+                                                   << "" << Stopped << "";
     QTest::newRow("escape codes in a reason")
         << "escreason.mp4"
         << ""
@@ -369,6 +375,78 @@ void TestReaderProcess::anOverrunningReaderIsKilled()
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(first), 2000);
     process.kill();
     QVERIFY(process.waitForFinished());
+}
+
+void TestReaderProcess::aSpinningReaderIsKilledWhileADialogIsShown()
+{
+    // A real X server, where the viewer shows its first dialog and waits for
+    // a user who never comes; the second file's reader spins meanwhile.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed (Debian package xvfb)");
+    QProcess server;
+    QString display;
+    for (int attempt = 0; attempt < 50 && display.isEmpty(); ++attempt) {
+        const QString candidate =
+            QStringLiteral(":%1").arg(100 + QRandomGenerator::global()->bounded(800));
+        server.start(xvfb, {candidate, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        // Ours once its lock file names it; one that lost the number to
+        // another server ends at once.
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(candidate.mid(1)));
+        const QByteArray ours = QByteArray::number(server.processId());
+        if (!QTest::qWaitFor(
+                [&] {
+                    lock.close();
+                    return server.state() == QProcess::NotRunning ||
+                           (lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed() == ours &&
+                            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") +
+                                              candidate.mid(1)));
+                },
+                5000) ||
+            server.state() == QProcess::NotRunning) {
+            server.kill();
+            server.waitForFinished();
+            continue;
+        }
+        display = candidate;
+    }
+    QVERIFY2(!display.isEmpty(), "Xvfb found no free display");
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(viewer, {Sample, file(QStringLiteral("spin.mp4"))});
+    QVERIFY(process.waitForStarted());
+    qint64 spinning = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QList<qint64> hosts = hostsOf(process.processId());
+            for (const qint64 reader :
+                 hosts.isEmpty() ? QList<qint64>() : childrenOf(hosts.first())) {
+                if (stateOf(reader) == "R")
+                    spinning = reader;
+            }
+            return spinning != 0;
+        }(),
+        5000);
+    // Gone within its bound, which ran from before it was seen, the first
+    // dialog still on screen.
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(hasEnded(spinning), FileCostLimitMs);
+    QVERIFY2(clock.elapsed() < FileCostLimitMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    QVERIFY(process.waitForFinished());
+    server.kill();
+    server.waitForFinished();
 }
 
 void TestReaderProcess::theReaderDiesWithTheViewer()

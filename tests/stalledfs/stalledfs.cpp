@@ -3,8 +3,8 @@
 
 // A file system that never answers: each of its files leaves one kind of
 // request unanswered for good, as a hung network share or a FUSE server that
-// has locked up does. Usage: zentiq-stalledfs MOUNTPOINT. It prints "mounted"
-// once the mount is there, and unmounts when it is sent SIGTERM, SIGINT or
+// has locked up does (one only once it has answered the first). Usage: zentiq-stalledfs MOUNTPOINT.
+// It prints "mounted" once the mount is there, and unmounts when it is sent SIGTERM, SIGINT or
 // SIGHUP, or when the process that started it ends. Its end aborts the
 // connection, which lets go every process still waiting for an answer.
 #define FUSE_USE_VERSION 31
@@ -30,7 +30,10 @@ enum class Stall
     Read,
     // Every close of a descriptor of it waits for this (FUSE's flush), the
     // last one included.
-    Flush
+    Flush,
+    // Every close but the first, as a share that drops once the file was
+    // handed over; its bytes begin with "ATTACH", for the hostile test reader.
+    FlushAfterFirst
 };
 
 struct Entry
@@ -43,8 +46,10 @@ struct Entry
 const Entry Entries[] = {
     {"lookup-stalls.mp4", 2, Stall::Lookup}, {"getattr-stalls.mp4", 3, Stall::Getattr},
     {"open-stalls.mp4", 4, Stall::Open},     {"read-stalls.mp4", 5, Stall::Read},
-    {"flush-stalls.mp4", 6, Stall::Flush},
+    {"flush-stalls.mp4", 6, Stall::Flush},   {"later-flush-stalls.mp4", 7, Stall::FlushAfterFirst},
 };
+
+constexpr char AttachHead[] = "ATTACH\n";
 
 // Large enough to be worth reading, which is all a reader gets to try.
 constexpr off_t FileSize = 1 << 20;
@@ -126,18 +131,26 @@ void open(fuse_req_t request, fuse_ino_t inode, fuse_file_info* info)
 void read(fuse_req_t request, fuse_ino_t inode, size_t size, off_t offset, fuse_file_info*)
 {
     const Entry* entry = entryOf(inode);
-    if (!entry || entry->stall != Stall::Flush)
+    if (!entry || (entry->stall != Stall::Flush && entry->stall != Stall::FlushAfterFirst))
         return;
     // Zeros, as far as the file goes: read in full, it is closed.
-    const std::vector<char> zeros(
-        offset >= FileSize ? 0 : std::min<std::size_t>(size, FileSize - offset));
-    fuse_reply_buf(request, zeros.data(), zeros.size());
+    std::vector<char> bytes(offset >= FileSize ? 0
+                                               : std::min<std::size_t>(size, FileSize - offset));
+    for (off_t at = offset;
+         entry->stall == Stall::FlushAfterFirst && at < offset + static_cast<off_t>(bytes.size()) &&
+         at < static_cast<off_t>(sizeof AttachHead - 1);
+         ++at)
+        bytes[static_cast<std::size_t>(at - offset)] = AttachHead[at];
+    fuse_reply_buf(request, bytes.data(), bytes.size());
 }
 
 void flush(fuse_req_t request, fuse_ino_t inode, fuse_file_info*)
 {
     const Entry* entry = entryOf(inode);
+    static int laterFlushes = 0;
     if (entry && entry->stall == Stall::Flush)
+        return;
+    if (entry && entry->stall == Stall::FlushAfterFirst && laterFlushes++ > 0)
         return;
     fuse_reply_err(request, 0);
 }

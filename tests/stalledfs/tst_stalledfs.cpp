@@ -41,12 +41,14 @@ constexpr int FileBoundMs = 6000;
 constexpr int MarginMs = 6000;
 
 // A process as /proc shows it: its state letter (0 once it has gone and
-// been reaped), its parent, and whether a SIGKILL waits for it.
+// been reaped), its parent, whether a SIGKILL waits for it, and whether it is
+// ending already (a kill no longer reaches it then).
 struct ProcessState
 {
     char state = 0;
     pid_t parent = 0;
     bool killed = false;
+    bool exiting = false;
 };
 
 ProcessState stateOf(pid_t pid)
@@ -62,6 +64,9 @@ ProcessState stateOf(pid_t pid)
         return process;
     process.state = fields[0].isEmpty() ? 0 : fields[0][0];
     process.parent = static_cast<pid_t>(fields[1].toLong());
+    // PF_EXITING, in the flags that are the stat line's ninth field.
+    constexpr qulonglong Exiting = 0x4;
+    process.exiting = fields.size() > 6 && (fields[6].toULongLong() & Exiting) != 0;
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : status.readAll().split('\n')) {
@@ -129,6 +134,7 @@ private Q_SLOTS:
     void anOpenKeptWaitingCostsThatFile();
     void namesOfTheViewersOwnDescriptors_data();
     void namesOfTheViewersOwnDescriptors();
+    void aFileSentBackCostsThatFileInTime();
 
 private:
     // Runs the viewer on the stalled file and then the sample, and checks
@@ -136,11 +142,11 @@ private:
     // once it had shown the last; shown says it all held.
     void showAfter(const QString& stalled);
     // What the viewer left behind came to this process: each one is killed
-    // and held by the kernel, or has ended, and holds no end of the viewer's
-    // standard descriptors (its output, for which a shell would wait) and of
-    // the sockets the viewer held while it ran (its host's, its readers') at
-    // most the one it was to send the stalled file on. Returns how many are
-    // held.
+    // or ending and held by the kernel, or has ended, and holds no end of the
+    // viewer's standard descriptors (its output, for which a shell would wait)
+    // and of the sockets the viewer held while it ran (its host's, its
+    // readers') at most the one it was to send the stalled file on. Returns
+    // how many are held.
     int checkLeftBehind();
     // Lets go every process waiting on the file system, and unmounts it.
     void release();
@@ -177,13 +183,15 @@ void TestStalledFs::initTestCase()
 
 void TestStalledFs::init()
 {
-    if (qstrcmp(QTest::currentTestFunction(), "aStalledFileCostsThatFile") != 0)
+    const QByteArray function = QTest::currentTestFunction();
+    if (function != "aStalledFileCostsThatFile" && function != "aFileSentBackCostsThatFileInTime")
         return;
     if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
         QSKIP("no /dev/fuse: FUSE is not offered here");
     // A mount of its own for each row: what one row leaves stalled does not
     // reach the next.
-    mountPoint = work.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    mountPoint = work.filePath(row.isEmpty() ? QString::fromLatin1(function) : row);
     QVERIFY(QDir().mkpath(mountPoint));
     server.start(QStringLiteral(ZENTIQ_STALLEDFS_PATH), {mountPoint});
     QVERIFY(server.waitForStarted());
@@ -337,6 +345,40 @@ void TestStalledFs::namesOfTheViewersOwnDescriptors()
     QCOMPARE(out.section(QLatin1Char('\n'), 1), reference.section(QLatin1Char('\n'), 1));
 }
 
+void TestStalledFs::aFileSentBackCostsThatFileInTime()
+{
+    // A reader that a file has taken over sends the file back with its
+    // answer, and the file system stops answering once the opener has closed
+    // it: a close of it by the viewer would never end.
+    QTemporaryDir beside;
+    QVERIFY(beside.isValid());
+    const QString copy = beside.filePath(QStringLiteral("zentiq-fileinfo"));
+    QVERIFY(QFile::copy(Viewer, copy));
+    QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_TEST_READER_PATH),
+                        beside.filePath(QStringLiteral("zentiq-fileinfo-reader"))));
+    const QString sentBack = mountPoint + QStringLiteral("/later-flush-stalls.mp4");
+    viewerStandard.clear();
+    viewerSockets.clear();
+    QElapsedTimer clock;
+    clock.start();
+    viewer = std::make_unique<QProcess>();
+    viewer->start(copy, {QStringLiteral("--print"), sentBack, Sample});
+    QVERIFY(viewer->waitForStarted());
+    const bool ended = viewer->waitForFinished(FileBoundMs + MarginMs);
+    const QString err = QString::fromUtf8(viewer->readAllStandardError());
+    QVERIFY2(ended, qPrintable(QStringLiteral("the viewer had not ended after %1 ms; stderr: %2")
+                                   .arg(clock.elapsed())
+                                   .arg(err)));
+    QCOMPARE(err, QStringLiteral("zentiq-fileinfo: %1: The media reader was stopped for doing "
+                                 "what a reader of files may not do\n")
+                      .arg(sentBack));
+    QCOMPARE(QString::fromUtf8(viewer->readAllStandardOutput()), reference);
+    QCOMPARE(viewer->exitCode(), 1);
+    // The reader, killed or ending, waits in its own close, or the file system
+    // did not stall.
+    QVERIFY(checkLeftBehind() > 0);
+}
+
 void TestStalledFs::showAfter(const QString& stalled)
 {
     shown = false;
@@ -409,7 +451,8 @@ int TestStalledFs::checkLeftBehind()
             continue;
         const ProcessState process = stateOf(pid);
         [&] {
-            QVERIFY2(process.state == 'Z' || (process.state == 'D' && process.killed),
+            QVERIFY2(process.state == 'Z' || (process.state == 'D' && process.killed) ||
+                         process.exiting,
                      qPrintable(QStringLiteral("process %1 left behind in state %2, %3")
                                     .arg(pid)
                                     .arg(process.state)
@@ -424,7 +467,7 @@ int TestStalledFs::checkLeftBehind()
                                     .arg(pid)
                                     .arg(keptSockets)));
         }();
-        held += process.state == 'D';
+        held += process.state == 'D' || (process.state != 'Z' && process.exiting);
     }
     return held;
 }

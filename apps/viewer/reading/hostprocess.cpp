@@ -297,10 +297,14 @@ int HostProcess::stop(Reader& reader)
     return status;
 }
 
-bool HostProcess::killNow(Reader& reader, bool learnPidfd)
+void HostProcess::learnPidfd(Reader& reader)
 {
-    if (learnPidfd && reader.pidfd < 0 && isCurrent(reader))
+    if (reader.pidfd < 0 && isCurrent(reader))
         awaitStarted(reader, Clock::now());
+}
+
+bool HostProcess::killNow(const Reader& reader)
+{
     return sendKill(reader.pidfd);
 }
 
@@ -320,7 +324,7 @@ void HostProcess::release(Reader& reader)
 void HostProcess::killAll()
 {
     for (const Reader& idle : idleReaders)
-        sendKill(idle.pidfd);
+        killNow(idle);
     if (host)
         ::kill(hostPid, SIGKILL);
 }

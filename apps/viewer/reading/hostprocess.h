@@ -68,8 +68,10 @@ public:
     // Kills the reader and waits for it no longer than KillBound; its status
     // (SIGKILL where it was left behind).
     int stop(Reader& reader);
-    // SIGKILL through its pidfd without waiting, where the host has told it.
-    bool killNow(Reader& reader, bool learnPidfd);
+    // The reader's pid and pidfd, where the host has told them by now.
+    void learnPidfd(Reader& reader);
+    // SIGKILL through its pidfd without waiting, where it is known.
+    static bool killNow(const Reader& reader);
     // Whether the reader has ended, as its pidfd says; false while unknown.
     static bool hasEnded(const Reader& reader);
     // The reader has ended or been killed: its descriptors closed, its stderr kept.

@@ -10,6 +10,7 @@
 
 #include <zentiq/mediafile/reasons.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -140,6 +141,10 @@ Answer ReaderClient::receive(Asked& entry)
             stop(answering);
         return failure(std::move(entry.failure));
     }
+    if (entry.overdue) {
+        stop(answering);
+        return failure(Reason::TooLong);
+    }
     ReaderRecord record;
     ReaderChannel::Received state = ReaderChannel::Received::Ended;
     try {
@@ -191,11 +196,36 @@ Answer ReaderClient::failure(std::string reason)
     return answer;
 }
 
+ReaderClient::Clock::time_point ReaderClient::nextBound() const
+{
+    Clock::time_point next = Clock::time_point::max();
+    for (const Asked& entry : asked) {
+        if (entry.reader.channel && !entry.overdue)
+            next = std::min(next, entry.deadline);
+    }
+    return next;
+}
+
+void ReaderClient::killOverdue()
+{
+    const Clock::time_point now = Clock::now();
+    for (Asked& entry : asked) {
+        if (!entry.reader.channel || entry.overdue || entry.deadline > now)
+            continue;
+        host.learnPidfd(entry.reader);
+        // One that has ended in time has answered in time.
+        if (HostProcess::hasEnded(entry.reader))
+            continue;
+        HostProcess::killNow(entry.reader);
+        entry.overdue = true;
+    }
+}
+
 void ReaderClient::killAll()
 {
-    host.killNow(answering, false);
-    for (Asked& entry : asked)
-        host.killNow(entry.reader, false);
+    HostProcess::killNow(answering);
+    for (const Asked& entry : asked)
+        HostProcess::killNow(entry.reader);
     host.killAll();
 }
 
