@@ -291,6 +291,14 @@ encode -i speech.wav -c:a libopus -b:a 96k ffmpeg-opus.ogg
 speexenc --quiet --wideband speech.wav speexenc.spx 2>/dev/null
 encode -i speech.wav -ar 16000 -ac 1 -c:a libspeex -page_duration 20000 ffmpeg-speex.ogg
 flac --silent --ogg -o flac-tool.oga speech.wav
+# A cover picture in Opus's comment header, whose pages are no audio; and
+# files cut short as an interrupted download leaves them, at 30 % and 70 %:
+# their last whole page's granule ends them, and their bytes end there too.
+encode -f lavfi -i "testsrc=size=300x300:rate=1:duration=1" -frames:v 1 -q:v 2 cover.jpg
+opusenc --quiet --bitrate 40 --picture cover.jpg speech.wav cover.opus
+rm cover.jpg
+head -c $(($(wc -c < opusenc.opus) * 3 / 10)) opusenc.opus > cut-opusenc.opus
+head -c $(($(wc -c < ffmpeg-opus.ogg) * 7 / 10)) ffmpeg-opus.ogg > cut-ffmpeg-opus.ogg
 # Frames in IVF, whose file header counts them: the bytes less each frame's
 # header, over the frames' time.
 encode -f lavfi -i "$(picture 320x240 24 2)" -pix_fmt yuv420p -f yuv4mpegpipe picture.y4m

@@ -752,6 +752,11 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: Speex in Ogg, a page a packet as live writers flush them", "ffmpeg-speex.ogg",
         audio, bitrate, 0.03);
     row("flac tool: FLAC in Ogg", "flac-tool.oga", audio, bitrate, 0.03);
+    row("opusenc: Opus with a cover in its comment header, whose pages are no audio", "cover.opus",
+        audio, bitrate, 0.03);
+    row("opusenc: Opus cut at 30 %, its bytes to its last whole page", "cut-opusenc.opus", audio,
+        bitrate, 0.03);
+    row("ffmpeg: Opus in Ogg cut at 70 %", "cut-ffmpeg-opus.ogg", audio, bitrate, 0.03);
     row("aomenc: AV1 in IVF, less its frame headers", "aomenc.ivf", video, bitrate, 0.03);
     row("SvtAv1EncApp: AV1 in IVF at 49 kbps, where frame headers are 5 %", "svtav1.ivf", video,
         bitrate, 0.03);

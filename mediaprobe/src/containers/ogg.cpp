@@ -135,9 +135,10 @@ bool pageHeaderAt(const AvSource& source, std::int64_t at, std::int64_t& size, i
 }
 
 // The packets' bytes and the pages' of the pages one after the other from
-// the first whole one that begins in [from, before), up to before.
-void addPages(const AvSource& source, std::int64_t from, std::int64_t before, std::int64_t& packets,
-              std::int64_t& pages, std::vector<std::uint8_t>& buffer)
+// the first whole one that begins in [from, before), up to before; a page cut
+// short by the file's end (fileSize) is not counted.
+void addPages(const AvSource& source, std::int64_t from, std::int64_t before, std::int64_t fileSize,
+              std::int64_t& packets, std::int64_t& pages, std::vector<std::uint8_t>& buffer)
 {
     Page page;
     if (!pageFrom(source, from, before, page, buffer))
@@ -146,6 +147,8 @@ void addPages(const AvSource& source, std::int64_t from, std::int64_t before, st
     int headerBytes = 0;
     for (std::int64_t at = page.at; at < before && pageHeaderAt(source, at, size, headerBytes);
          at += size) {
+        if (at + size > fileSize)
+            break;
         packets += size - headerBytes;
         pages += size;
     }
@@ -219,6 +222,20 @@ void takeOggChainEnds(const AvSource& source, ProbeContainer& values)
     }
 }
 
+// Where the first page that ends a packet of media begins: the pages before
+// it hold the streams' headers (granule 0), or the parts of one (-1), such
+// as a cover picture in a comment header.
+std::int64_t firstMediaPage(const AvSource& source, std::int64_t fileSize)
+{
+    std::vector<std::uint8_t> buffer;
+    Page page;
+    for (std::int64_t at = 0; at < fileSize && pageAt(source, at, page, buffer); at += page.size) {
+        if (page.granule > 0)
+            return at;
+    }
+    return -1;
+}
+
 // The bytes of the packets from the page at from to the file's end: counted
 // page by page where that is no more than two samples' bytes, and otherwise
 // the packets' share of the pages in two samples of that many bytes, a third
@@ -233,13 +250,20 @@ std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int6
     std::int64_t packets = 0;
     std::int64_t pages = 0;
     if (fileSize - from <= 2 * sampleBytes) {
-        addPages(source, from, fileSize, packets, pages, buffer);
-        // The pages must run to the file's end, or some were not whole.
-        return pages == fileSize - from ? packets : 0;
+        addPages(source, from, fileSize, fileSize, packets, pages, buffer);
+        // The pages must run to the file's end, or to a last one cut short:
+        // a cut file lasts to its last whole page's granule, and its bytes
+        // end there too.
+        if (pages == fileSize - from)
+            return packets;
+        Page last;
+        const bool cutShort =
+            fileSize - from - pages < MaxPageSize && !pageAt(source, from + pages, last, buffer);
+        return cutShort ? packets : 0;
     }
     for (int third = 1; third <= 2; ++third) {
         const std::int64_t start = from + (fileSize - from) / 3 * third - sampleBytes / 2;
-        addPages(source, start, start + sampleBytes, packets, pages, buffer);
+        addPages(source, start, start + sampleBytes, fileSize, packets, pages, buffer);
     }
     if (pages < sampleBytes)
         return 0;
@@ -253,9 +277,13 @@ const OggLayout oggLayout;
 void OggLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
 {
     takeOggChainEnds(source, values);
-    if (restGivesARate(values))
-        values.packetBytes =
-            oggPacketBytes(source, values.headerSize, values.fileSize, RateSampleBytes);
+    if (!restGivesARate(values))
+        return;
+    // The demuxer places its first packet on the page after the one it
+    // begins on where a long comment header comes first.
+    const std::int64_t media = firstMediaPage(source, values.fileSize);
+    const std::int64_t from = media >= 0 && media < values.headerSize ? media : values.headerSize;
+    values.packetBytes = oggPacketBytes(source, from, values.fileSize, RateSampleBytes);
 }
 
 } // namespace Zentiq::MediaProbe
