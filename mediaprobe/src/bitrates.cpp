@@ -260,6 +260,13 @@ std::int64_t measuredBitRate(const ProbeStream& stream, const std::vector<ProbeS
     }
     if (const std::int64_t rest = remainingBitRate(stream, streams, container); rest > 0)
         return rest;
+    // Its frames' bytes over their own time, where the container's layout
+    // was walked (Matroska's blocks).
+    if (stream.layoutBytes > 0 && stream.layoutMicroseconds > 0) {
+        const double rate = double(stream.layoutBytes) * 8e6 / double(stream.layoutMicroseconds);
+        if (rate >= 1 && rate <= bitRateBound(stream))
+            return std::int64_t(std::llround(rate));
+    }
     if (const std::int64_t own = ownShareBitRate(stream, container); own > 0)
         return own;
     return sampledBitRate(stream, streams, container);

@@ -75,6 +75,11 @@ struct ProbeStream
     // first one's time to the last one's; 0 where they were not counted.
     std::int64_t countedFrames = 0;
     std::int64_t countedSpan = 0;
+    // The bytes of this stream's frames in the stretches of the file its
+    // layout was walked in (all of it where small), and the microseconds
+    // their times span there; 0 where none were walked.
+    std::int64_t layoutBytes = 0;
+    std::int64_t layoutMicroseconds = 0;
     // The packets the demuxer's index holds for this stream (MP4's sample
     // tables and the fragments it read).
     std::int64_t indexedPackets = 0;

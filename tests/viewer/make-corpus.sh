@@ -257,6 +257,15 @@ encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a 
     statistics.mp4
 mkv --disable-track-statistics-tags -o no-statistics.mkv statistics.mp4
 rm statistics.mp4
+# Matroska cut short as an interrupted download leaves it: its header's
+# length is the whole file's, its last blocks end it. mkvmerge's cut at 50 %
+# and ffmpeg's at 70 %, walked in stretches; GStreamer's at 30 %, walked whole.
+head -c $(($(wc -c < no-statistics.mkv) / 2)) no-statistics.mkv > cut-mkvmerge.mkv
+encode -f lavfi -i "$busy" -f lavfi -i "$(tone 44100 10)" $x264 -b:v 3000k -c:a aac -b:a 96k \
+    whole-ffmpeg.mkv
+head -c $(($(wc -c < whole-ffmpeg.mkv) * 7 / 10)) whole-ffmpeg.mkv > cut-ffmpeg.mkv
+rm whole-ffmpeg.mkv
+head -c $(($(wc -c < live-gst.mkv) * 3 / 10)) live-gst.mkv > cut-gst.mkv
 # An audio track with no frames in it, beside 6 s of video: ffmpeg's
 # Matroska, mkvmerge's of it, and ffmpeg's fragmented MP4, whose header still
 # declares the encoder's 128 kbps.

@@ -728,6 +728,18 @@ void TestViewer::figuresFromPackets_data()
         bitrate, 0.06);
     row("ffmpeg Matroska, only duration tags: the video's blocks", "tagged-durations.mkv", video,
         bitrate, 0.03);
+    // Matroska and WebM without statistics tags, two streams and more: each
+    // one's blocks over their own time, also in files cut short.
+    row("ffmpeg WebM: VP9's blocks beside Opus", "vp9-opus.webm", video, bitrate, 0.03);
+    row("ffmpeg WebM: Opus's blocks beside VP9", "vp9-opus.webm", audio, bitrate, 0.03);
+    row("mkvmerge cut at 50 %: the video's blocks in two stretches", "cut-mkvmerge.mkv", video,
+        bitrate, 0.03);
+    row("mkvmerge cut at 50 %: the audio's blocks", "cut-mkvmerge.mkv", audio, bitrate, 0.03);
+    row("ffmpeg Matroska cut at 70 %: the video's blocks", "cut-ffmpeg.mkv", video, bitrate, 0.03);
+    row("ffmpeg Matroska cut at 70 %: the audio's blocks", "cut-ffmpeg.mkv", audio, bitrate, 0.03);
+    row("GStreamer Matroska cut at 30 %, walked whole: the video's blocks", "cut-gst.mkv", video,
+        bitrate, 0.03);
+    row("GStreamer Matroska cut at 30 %: the audio's blocks", "cut-gst.mkv", audio, bitrate, 0.03);
     row("ffmpeg: TrueHD in Matroska, the file's rest less its block headers", "truehd.mkv", audio,
         bitrate, 0.03);
     row("ffmpeg: MPEG-4 Part 2 in AVI, its index's chunk sizes", "mpeg4-mp3.avi", video, bitrate,
@@ -781,6 +793,13 @@ void TestViewer::figuresFromPackets_data()
     row("GStreamer TS: MP3 beside H.264", "short-video-gst.ts", audio, "Duration:", 0);
     row("ffmpeg VOB: AC-3 beside MPEG-2", "rate.vob", audio, "Duration:", 0);
     row("mplex PS: MP2 beside MPEG-2", "rate-mplex.mpg", audio, "Duration:", 0);
+    // Matroska cut short: its last blocks' end, not its header's length.
+    row("mkvmerge cut at 50 %: the video ends with its last block", "cut-mkvmerge.mkv", video,
+        "Duration:", 0);
+    row("ffmpeg Matroska cut at 70 %: the audio ends with its last block", "cut-ffmpeg.mkv", audio,
+        "Duration:", 0);
+    row("GStreamer Matroska cut at 30 %: the video ends with its last block", "cut-gst.mkv", video,
+        "Duration:", 0);
     // Lengths the headers count: to the second shown.
     row("mpcenc: Musepack SV8, its stream header's samples", "musepack.mpc", audio, "Duration:", 0,
         6);

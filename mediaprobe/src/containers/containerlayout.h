@@ -30,6 +30,9 @@ struct TopLevel
     std::int64_t attachmentBytes = 0;
     // Where the packets' part of the file begins; -1 when it was not found.
     std::int64_t payloadStart = -1;
+    // Where the file's declared size ends it, which a file cut short ends
+    // before; -1 when it declares none.
+    std::int64_t segmentEnd = -1;
     // The container's own number and type code of each track it lists, in
     // the demuxer's order of its streams.
     std::vector<ListedTrack> tracks;

@@ -7,6 +7,7 @@
 
 #include "avsource.h"
 #include "bitrates.h"
+#include "containers/matroskablocks.h"
 #include "names/tagkeys.h"
 #include "ratesampling.h"
 #include "streamfacts.h"
@@ -21,10 +22,6 @@
 namespace Zentiq::MediaProbe {
 
 namespace {
-
-// Clusters walked block by block to count a track's frames: a few seconds of
-// a screen recording or a phone's clip.
-constexpr std::int64_t WholeWalkBytes = std::int64_t(4) << 20;
 
 class EbmlReader
 {
@@ -118,6 +115,8 @@ TopLevel readMatroskaTopLevel(const AvSource& source, std::int64_t attachmentLim
     reader.moveTo(headerEnd);
     if (!reader.element(id, size, unknown) || id != SegmentId)
         return layout;
+    if (!unknown && size < std::uint64_t(INT64_MAX - reader.position()))
+        layout.segmentEnd = reader.position() + std::int64_t(size);
     // The header's elements up to the first cluster: a handful in real files.
     for (int count = 0; count < 4096; ++count) {
         const std::int64_t at = reader.position();
@@ -139,31 +138,6 @@ TopLevel readMatroskaTopLevel(const AvSource& source, std::int64_t attachmentLim
             break;
     }
     return layout;
-}
-
-// An EBML number in memory: an id with its marker kept, or a size without
-// it; false past the end or on a broken one.
-bool numberIn(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId,
-              std::uint64_t& value, bool& allOnes)
-{
-    if (at >= bytes.size() || bytes[at] == 0)
-        return false;
-    int length = 1;
-    std::uint8_t marker = 0x80;
-    while ((bytes[at] & marker) == 0) {
-        marker >>= 1;
-        ++length;
-    }
-    if (at + std::size_t(length) > bytes.size() || (isId && length > 4))
-        return false;
-    value = isId ? bytes[at] : bytes[at] & (marker - 1);
-    allOnes = (bytes[at] & (marker - 1)) == marker - 1;
-    for (int i = 1; i < length; ++i) {
-        value = (value << 8) | bytes[at + std::size_t(i)];
-        allOnes = allOnes && bytes[at + std::size_t(i)] == 0xff;
-    }
-    at += std::size_t(length);
-    return true;
 }
 
 // The numbers and types of the tracks the Tracks element lists, in its order
@@ -189,8 +163,8 @@ std::vector<ListedTrack> listedTracks(const AvSource& source, std::int64_t at, s
         std::uint64_t id = 0;
         std::uint64_t length = 0;
         bool ignored = false;
-        if (!numberIn(bytes, entry, true, id, ignored) ||
-            !numberIn(bytes, entry, false, length, ignored) || length > bytes.size() - entry)
+        if (!ebmlNumber(bytes, entry, true, id, ignored) ||
+            !ebmlNumber(bytes, entry, false, length, ignored) || length > bytes.size() - entry)
             return {};
         const std::size_t end = entry + std::size_t(length);
         std::uint64_t number = 0;
@@ -198,8 +172,8 @@ std::vector<ListedTrack> listedTracks(const AvSource& source, std::int64_t at, s
         for (std::size_t child = entry; id == TrackEntryId && child < end;) {
             std::uint64_t childId = 0;
             std::uint64_t childLength = 0;
-            if (!numberIn(bytes, child, true, childId, ignored) ||
-                !numberIn(bytes, child, false, childLength, ignored) || childLength > end - child)
+            if (!ebmlNumber(bytes, child, true, childId, ignored) ||
+                !ebmlNumber(bytes, child, false, childLength, ignored) || childLength > end - child)
                 return {};
             if (childId == TrackNumberId)
                 number = unsignedAt(child, childLength);
@@ -229,8 +203,8 @@ std::int64_t timestampScale(const AvSource& source, std::int64_t at, std::uint64
         std::uint64_t id = 0;
         std::uint64_t length = 0;
         bool ignored = false;
-        if (!numberIn(bytes, child, true, id, ignored) ||
-            !numberIn(bytes, child, false, length, ignored) || length > bytes.size() - child)
+        if (!ebmlNumber(bytes, child, true, id, ignored) ||
+            !ebmlNumber(bytes, child, false, length, ignored) || length > bytes.size() - child)
             break;
         if (id == TimestampScaleId && length > 0 && length <= 4) {
             std::int64_t scale = 0;
@@ -241,159 +215,6 @@ std::int64_t timestampScale(const AvSource& source, std::int64_t at, std::uint64
         child += std::size_t(length);
     }
     return DefaultScale;
-}
-
-// What the blocks from the first cluster on hold: their frames' bytes (less
-// the blocks' and clusters' own headers) and each track's count of frames,
-// over the bytes walked.
-struct TrackFrames
-{
-    std::int64_t count = 0;
-    // The earliest and latest block's time, in ticks of the timestamp scale.
-    std::int64_t first = INT64_MAX;
-    std::int64_t last = INT64_MIN;
-};
-
-struct BlockWalk
-{
-    std::int64_t frameBytes = 0;
-    std::size_t walked = 0;
-    std::map<std::uint64_t, TrackFrames> tracks;
-};
-
-BlockWalk walkBlocks(const std::vector<std::uint8_t>& bytes)
-{
-    constexpr std::uint64_t ClusterId = 0x1F43B675, BlockGroupId = 0xA0, BlockId = 0xA1,
-                            SimpleBlockId = 0xA3, TimestampId = 0xE7;
-    constexpr std::uint8_t LacingBits = 0x06;
-    BlockWalk walk;
-    std::int64_t clusterTime = 0;
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t begin = at;
-        std::uint64_t id = 0;
-        std::uint64_t size = 0;
-        bool ignored = false;
-        bool unknown = false;
-        if (!numberIn(bytes, at, true, id, ignored) || !numberIn(bytes, at, false, size, unknown))
-            break;
-        // Clusters and block groups are gone into; everything else is
-        // passed over whole.
-        if (id == ClusterId || id == BlockGroupId) {
-            walk.walked = at;
-            continue;
-        }
-        if (unknown || size > bytes.size() - at) {
-            at = begin;
-            break;
-        }
-        if (id == TimestampId && size <= 8) {
-            clusterTime = 0;
-            for (std::size_t i = 0; i < size; ++i)
-                clusterTime = clusterTime << 8 | bytes[at + i];
-            // A time beyond what a block's offset can be added to is none.
-            clusterTime =
-                clusterTime >= 0 && clusterTime < (std::int64_t(1) << 48) ? clusterTime : 0;
-        }
-        if (id == SimpleBlockId || id == BlockId) {
-            // The track's number, a time code of two bytes and the flags; a
-            // laced block then counts its frames less one.
-            std::size_t header = at;
-            std::uint64_t track = 0;
-            bool allOnes = false;
-            if (!numberIn(bytes, header, false, track, allOnes) || header + 3 - at > size)
-                break;
-            const bool laced = (bytes[header + 2] & LacingBits) != 0;
-            if (laced && header + 4 - at > size)
-                break;
-            TrackFrames& frames = walk.tracks[track];
-            frames.count += laced ? bytes[header + 3] + 1 : 1;
-            const auto relative = std::int16_t(bytes[header] << 8 | bytes[header + 1]);
-            frames.first = std::min(frames.first, clusterTime + relative);
-            frames.last = std::max(frames.last, clusterTime + relative);
-            walk.frameBytes += std::int64_t(size - (header + 3 - at));
-        }
-        at += std::size_t(size);
-        walk.walked = at;
-    }
-    return walk;
-}
-
-// The bytes from the first cluster on, up to sampleBytes of them; empty when
-// they could not be read.
-std::vector<std::uint8_t> clusterBytes(const AvSource& source, const TopLevel& layout,
-                                       std::int64_t fileSize, std::int64_t sampleBytes)
-{
-    if (layout.payloadStart < 0 || layout.payloadStart >= fileSize || sampleBytes <= 0)
-        return {};
-    const std::int64_t rest = fileSize - layout.payloadStart;
-    std::vector<std::uint8_t> bytes(std::size_t(std::min(rest, sampleBytes)));
-    if (source.peek(layout.payloadStart, bytes.data(), int(bytes.size())) != int(bytes.size()))
-        return {};
-    return bytes;
-}
-
-// The bytes of the frames in the blocks from the first cluster to the file's
-// end: counted from the first sampleBytes of clusters, all of them where they
-// are no more, and otherwise their share applied to the rest. 0 when the
-// clusters could not be followed.
-std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& layout,
-                                 std::int64_t fileSize, std::int64_t sampleBytes)
-{
-    const std::vector<std::uint8_t> bytes = clusterBytes(source, layout, fileSize, sampleBytes);
-    if (bytes.empty())
-        return 0;
-    const std::int64_t rest = fileSize - layout.payloadStart;
-    const BlockWalk walk = walkBlocks(bytes);
-    if (std::int64_t(bytes.size()) == rest)
-        return walk.walked == bytes.size() ? walk.frameBytes : 0;
-    // Far enough to stand for the rest.
-    if (walk.walked < bytes.size() / 2 || walk.walked == 0)
-        return 0;
-    return std::int64_t(double(rest) * double(walk.frameBytes) / double(walk.walked));
-}
-
-// Each track's frames, where the file's blocks are few enough to walk them
-// all: a track's default duration is only its first step, and a track of no
-// blocks has nothing in it. A track the muxer tagged with no duration is
-// empty too.
-void countFrames(const AvSource& source, const TopLevel& layout, ProbeContainer& values)
-{
-    constexpr std::uint64_t VideoType = 1, AudioType = 2;
-    for (ProbeStream& stream : values.streams) {
-        const std::string* tag = tagOf(stream.tags, TagKey::Duration);
-        if (tag != nullptr && parseDurationTag(*tag) == 0)
-            stream.empty = true;
-    }
-    // Which stream is which track is known where each listed track has one.
-    if (values.streams.size() != layout.tracks.size() ||
-        values.fileSize - layout.payloadStart > WholeWalkBytes)
-        return;
-    for (std::size_t i = 0; i < values.streams.size(); ++i) {
-        const ProbeMediaType type = values.streams[i].type;
-        if ((type == ProbeMediaType::Video) != (layout.tracks[i].type == VideoType) ||
-            (type == ProbeMediaType::Audio) != (layout.tracks[i].type == AudioType))
-            return;
-    }
-    const std::vector<std::uint8_t> bytes =
-        clusterBytes(source, layout, values.fileSize, WholeWalkBytes);
-    const BlockWalk walk = walkBlocks(bytes);
-    if (bytes.empty() || walk.walked != bytes.size())
-        return;
-    for (std::size_t i = 0; i < values.streams.size(); ++i) {
-        ProbeStream& stream = values.streams[i];
-        const auto found = walk.tracks.find(layout.tracks[i].number);
-        if (found == walk.tracks.end()) {
-            stream.empty = true;
-            continue;
-        }
-        if (stream.type != ProbeMediaType::Video || found->second.count < 2 ||
-            found->second.last <= found->second.first)
-            continue;
-        stream.countedFrames = found->second.count;
-        stream.countedSpan = std::llround(double(found->second.last - found->second.first) *
-                                          double(layout.tickNanoseconds) / 1e3);
-    }
 }
 
 // Codecs a WebM file may carry; anything else means the file is Matroska.
@@ -435,7 +256,13 @@ void MatroskaLayout::takeFigures(const AvSource& source, const TopLevel& top,
     if (restGivesARate(values))
         values.packetBytes =
             matroskaPacketBytes(source, top, values.fileSize, 2 * RateSampleBytes / 8);
-    countFrames(source, top, values);
+    // A track the muxer tagged with no duration has nothing in it.
+    for (ProbeStream& stream : values.streams) {
+        const std::string* tag = tagOf(stream.tags, TagKey::Duration);
+        if (tag != nullptr && parseDurationTag(*tag) == 0)
+            stream.empty = true;
+    }
+    takeBlockFigures(source, top, values);
 }
 
 std::string MatroskaLayout::familyId(const ProbeContainer& container) const
