@@ -76,8 +76,8 @@ constexpr FormatTraits Table[] = {
     {"avi", RateFromIndex},
     {"ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate, &oggLayout},
     {"mxf", RateFromFileRest | MpegRateIsCeiling},
-    {"matroska,webm", RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime,
-     &matroskaLayout},
+    // Matroska's rates where the rest gives none come from its blocks.
+    {"matroska,webm", RateFromFileRest, &matroskaLayout},
     {"flac", RateFromFileRest, &flacLayout},
     {"ivf", RateFromFileRest, &ivfLayout},
     {"wv", RateFromFileRest},

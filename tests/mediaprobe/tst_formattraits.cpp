@@ -110,9 +110,7 @@ void TestFormatTraits::traits_data()
     row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate, nullptr,
         &oggLayout);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);
-    row("matroska,webm",
-        RateFromFileRest | RateFromSampledStretches | RateFromOwnShare | SeeksByTime, nullptr,
-        &matroskaLayout);
+    row("matroska,webm", RateFromFileRest, nullptr, &matroskaLayout);
     row("flac", RateFromFileRest, nullptr, &flacLayout);
     row("ivf", RateFromFileRest, nullptr, &ivfLayout);
     for (const char* name : {"wv", "mpc"})
