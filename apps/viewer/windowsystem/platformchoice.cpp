@@ -16,11 +16,7 @@
 #include <QPluginLoader>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace Zentiq {
@@ -165,21 +161,11 @@ bool waylandCompositorAnswers(const PlatformEnvironment& environment)
     if (path.isEmpty())
         return false;
 
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.contains('\0') || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = connectWaylandSocket(path.toStdString());
     if (fd < 0)
         return false;
-    // Not blocking: a compositor whose queue of new clients is full is there
-    // all the same.
-    const bool answered =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
-        errno == EAGAIN || errno == EINPROGRESS;
     ::close(fd);
-    return answered;
+    return true;
 }
 
 PlatformChoice platformChoiceFor(const PlatformEnvironment& environment, bool showsNothing)

@@ -59,16 +59,29 @@ public:
 
 } // namespace
 
-std::optional<std::vector<std::string>> waylandGlobalsAt(const std::string& socketPath,
-                                                         std::chrono::milliseconds deadline)
+int connectWaylandSocket(const std::string& socketPath)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path ||
         socketPath.find('\0') != std::string::npos)
-        return std::nullopt;
+        return -1;
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
-    const Connection connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EAGAIN && errno != EINPROGRESS) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::vector<std::string>> waylandGlobalsAt(const std::string& socketPath,
+                                                         std::chrono::milliseconds deadline)
+{
+    const Connection connection(connectWaylandSocket(socketPath));
     if (connection.fd < 0)
         return std::nullopt;
     const auto end = std::chrono::steady_clock::now() + deadline;
@@ -86,11 +99,6 @@ std::optional<std::vector<std::string>> waylandGlobalsAt(const std::string& sock
                 return false;
         }
     };
-    if (::connect(connection.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
-            0 &&
-        (errno != EAGAIN && errno != EINPROGRESS))
-        return std::nullopt;
-
     std::vector<std::uint32_t> request;
     put(request, Display, GetRegistryRequest, Registry);
     put(request, Display, SyncRequest, SyncCallback);

@@ -10,6 +10,11 @@
 
 namespace Zentiq {
 
+// A non-blocking connection to the compositor listening at socketPath, made or
+// under way (a compositor whose queue of new clients is full is there all the
+// same); -1 for none.
+int connectWaylandSocket(const std::string& socketPath);
+
 // The globals a Wayland compositor offers, asked for on a connection of its own
 // before Qt connects, up to its answer to a sync. What it sends is read within
 // bounds; silence by the deadline or nonsense tells nothing (nullopt).
