@@ -97,16 +97,16 @@ ReaderChannel::Received ReaderChannel::receiveBytes(char* buffer, std::size_t si
 {
     while (size > 0) {
         if (deadline != Clock::time_point::max()) {
-            // An answer that is already there is taken even when its time is
-            // up: the time was the reader's, and it kept it.
+            // An answer already there is taken even when its time is up: the
+            // reader kept its time.
             const Readiness ready = waitFor(socket, POLLIN, deadline);
             if (ready == Readiness::Failed)
                 return Received::Ended;
             if (ready == Readiness::TimedOut)
                 return Received::TimedOut;
         }
-        // With a deadline, poll() above did the waiting. Room for a descriptor
-        // only where one is expected: any other is never installed here.
+        // Room for a descriptor only where one is expected, so no other is
+        // ever installed here.
         const int flags = deadline == Clock::time_point::max() ? 0 : MSG_DONTWAIT;
         const bool wanted = fd != nullptr && *fd < 0;
         const SocketMessage::Received got =
@@ -167,8 +167,7 @@ bool ReaderChannel::receiveRequest(ReaderRequest& request)
     if (receiveMessage(body, &fd, MaxRequestSize - LengthSize, Clock::time_point::max()) !=
         Received::Message)
         return false;
-    // A request without its file, or too short to hold an id and a size, is
-    // none.
+    // A request without its file, or too short for an id and a size, is none.
     if (fd < 0 || body.size() < RequestHeadSize) {
         closeReceived(&fd);
         return false;

@@ -159,7 +159,7 @@ Opener::Opened Opener::take(Clock::time_point deadline)
             sendWaiting();
             return opened;
         }
-        // Room for the name at last: its answer is waited for next.
+        // Sent at last; its answer is waited for next.
         if (!sent)
             continue;
         MediaFileOpening opening;

@@ -23,8 +23,7 @@ namespace {
 
 namespace Reason = MediaProbe::Reason;
 
-// One the reader cannot guess: a reader that answers before it is asked
-// cannot carry it.
+// Random, so that a reader that answers before it is asked cannot carry it.
 std::uint64_t newRequestId(std::uint64_t previous)
 {
     std::uint64_t id = 0;
@@ -58,9 +57,6 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
     entry.opening = true;
     if (!host.takeReader(entry.reader))
         entry.startFailure = Reason::withDetail(AnswerJudge::NotStarted, std::strerror(errno));
-    // What a reader sends before it is asked can carry no id of this request,
-    // and what it sends other than one record is refused: a reader that has
-    // gone or reads nothing shows itself when the answer is waited for.
     int channel = -1;
     if (entry.reader.channel) {
         entry.requestId = lastRequestId = newRequestId(lastRequestId);
@@ -69,8 +65,7 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
     opener.begin(path, entry.requestId, ReaderChannel::nameHintOf(path), channel);
     const bool first = asked.empty();
     asked.push_back(std::move(entry));
-    // With no file before it nothing would take this one further: its opening
-    // is waited for now, and its reader reads while the caller goes on.
+    // With no file before it nothing else would take it on to its reader.
     if (first)
         handOver(asked.back());
     handOverOpened();
@@ -85,7 +80,7 @@ void ReaderClient::handOver(Asked& entry)
     entry.opening = false;
     entry.size = file.size;
     // The files behind one that never opened waited on it, not on their own
-    // file systems: their bounds start again with the next child.
+    // file systems, so their bounds start again.
     if (opener.replacedCount() != replaced) {
         const Clock::time_point restart = Clock::now() + FileBound;
         for (Asked& later : asked) {
@@ -98,7 +93,7 @@ void ReaderClient::handOver(Asked& entry)
         return;
     }
     entry.failure = file.error;
-    // A file the opener refused never reached the reader, which waits for the
+    // A file the opener refused never reached its reader, which can take the
     // next file; one it gave no answer for may have.
     if (opener.replacedCount() == replaced && entry.reader.channel) {
         host.putBack(std::move(entry.reader));
@@ -170,7 +165,7 @@ Answer ReaderClient::receive(Asked& entry)
         stop(answering);
         return failure(AnswerJudge::Stopped);
     }
-    // The answer is all it may say: it ends, and leaves nothing more.
+    // The answer is all it may say: it ends and leaves nothing more.
     int status = 0;
     if (!host.waitForEnd(answering, entry.deadline, status)) {
         stop(answering);
