@@ -187,33 +187,14 @@ for ((f = 1; f <= $#; ++f)); do
     worstMediainfo=$(awk -v a="$m" -v b="$worstMediainfo" 'BEGIN { print (a > b) ? a : b }')
     # One row per file for the tables in docs/performance.md.
     timed() { echo "$(ms "$(median "$scratch/$1")") ($(ms "$(minimum "$scratch/$1")"))"; }
+    cellIf() { if [ -n "$1" ]; then echo " | $("${@:2}")"; else echo " | -"; fi; } # SET COMMAND...
     spread() { roundRatio "$scratch/$1" "$scratch/$2" >/dev/null; echo "$(ratio "$(median "$scratch/$1")" "$(median "$scratch/$2")") ($(ratioSpread))"; }
-    row="| $name | $(timed 0) | $(timed 1)"
-    if [ -n "$mapped" ]; then
-        row+=" | $(timed 4) | $(timed 5)"
-    else
-        row+=" | - | -"
-    fi
-    if [ -n "$guiPeer" ]; then
-        row+=" | $(timed 6)"
-    else
-        row+=" | -"
-    fi
-    row+=" | $(timed 2) | $(timed 3)"
+    row="| $name | $(timed 0) | $(timed 1)$(cellIf "$mapped" timed 4)$(cellIf "$mapped" timed 5)"
+    row+="$(cellIf "$guiPeer" timed 6) | $(timed 2) | $(timed 3)"
     row+=" | $(mib "$(median "$scratch/rss.0")") | $(mib "$(median "$scratch/rss.1")")"
     row+=" | $(mib "$(median "$scratch/rss.2")") | $(mib "$(median "$scratch/rss.3")") |"
     summary+=("$row")
-    row="| $name | $(spread 0 1)"
-    if [ -n "$mapped" ]; then
-        row+=" | $(spread 4 5)"
-    else
-        row+=" | -"
-    fi
-    if [ -n "$guiPeer" ]; then
-        row+=" | $(spread 4 6)"
-    else
-        row+=" | -"
-    fi
+    row="| $name | $(spread 0 1)$(cellIf "$mapped" spread 4 5)$(cellIf "$guiPeer" spread 4 6)"
     row+=" | $(spread 0 2) | $(spread 0 3)"
     row+=" | $(ratio "$(median "$scratch/rss.0")" "$(median "$scratch/rss.2")") |"
     ratios+=("$row")
