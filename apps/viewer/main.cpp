@@ -18,7 +18,6 @@
 #include "messages.h"
 #include "platformchoice.h"
 #include "platformstartguard.h"
-#include "readerboundtimer.h"
 #include "readerclient.h"
 #include "readfailurebox.h"
 #include "reasontext.h"
@@ -214,9 +213,8 @@ bool showAnswer(const Answer& answer, const CommandLineName& file, bool unattend
     return true;
 }
 
-// Each file in turn, the next ones (ReaderClient::FilesAhead in all) read, each
-// within its bound, while this one is looked at. The first has been asked for
-// already.
+// Each file in turn, the next ones (ReaderClient::FilesAhead in all) read while
+// this one is looked at. The first has been asked for already.
 int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, bool onScreen)
 {
     DialogCapture capture;
@@ -234,14 +232,11 @@ int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, 
     const std::size_t ahead = ReaderClient::FilesAhead;
     for (std::size_t index = 1; index < std::min(ahead, count); ++index)
         reader.ask(files[index].bytes, count - index - 1);
-    ReaderBoundTimer bounds(reader);
-    bounds.rearm();
     int status = ExitShown;
     for (std::size_t index = 0; index < count; ++index) {
         const Answer answer = reader.answer();
         if (index + ahead < count)
             reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
-        bounds.rearm();
         if (line.screenshot && answer.info) {
             capture.setScreenshotPath(screenshotPathFor(
                 line.screenshotPath.bytes, static_cast<int>(index), static_cast<int>(count)));

@@ -297,21 +297,9 @@ int HostProcess::stop(Reader& reader)
     return status;
 }
 
-void HostProcess::learnPidfd(Reader& reader)
-{
-    if (reader.pidfd < 0 && isCurrent(reader))
-        awaitStarted(reader, Clock::now());
-}
-
 bool HostProcess::killNow(const Reader& reader)
 {
     return sendKill(reader.pidfd);
-}
-
-bool HostProcess::hasEnded(const Reader& reader)
-{
-    pollfd wait = {reader.pidfd, POLLIN, 0};
-    return reader.pidfd >= 0 && ::poll(&wait, 1, 0) > 0;
 }
 
 void HostProcess::release(Reader& reader)

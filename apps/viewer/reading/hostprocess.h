@@ -68,12 +68,8 @@ public:
     // Kills the reader and waits for it no longer than KillBound; its status
     // (SIGKILL where it was left behind).
     int stop(Reader& reader);
-    // The reader's pid and pidfd, where the host has told them by now.
-    void learnPidfd(Reader& reader);
     // SIGKILL through its pidfd without waiting, where it is known.
     static bool killNow(const Reader& reader);
-    // Whether the reader has ended, as its pidfd says; false while unknown.
-    static bool hasEnded(const Reader& reader);
     // The reader has ended or been killed: its descriptors closed, its stderr kept.
     void release(Reader& reader);
     // Kills the idle readers and the host now, for a viewer that ends

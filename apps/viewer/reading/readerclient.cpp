@@ -10,7 +10,6 @@
 
 #include <zentiq/mediafile/reasons.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -136,10 +135,6 @@ Answer ReaderClient::receive(Asked& entry)
             stop(answering);
         return failure(std::move(entry.failure));
     }
-    if (entry.overdue) {
-        stop(answering);
-        return failure(Reason::TooLong);
-    }
     ReaderRecord record;
     ReaderChannel::Received state = ReaderChannel::Received::Ended;
     try {
@@ -189,31 +184,6 @@ Answer ReaderClient::failure(std::string reason)
     Answer answer = AnswerJudge::failure(std::move(reason));
     answer.diagnostics = host.takeStderr();
     return answer;
-}
-
-ReaderClient::Clock::time_point ReaderClient::nextBound() const
-{
-    Clock::time_point next = Clock::time_point::max();
-    for (const Asked& entry : asked) {
-        if (entry.reader.channel && !entry.overdue)
-            next = std::min(next, entry.deadline);
-    }
-    return next;
-}
-
-void ReaderClient::killOverdue()
-{
-    const Clock::time_point now = Clock::now();
-    for (Asked& entry : asked) {
-        if (!entry.reader.channel || entry.overdue || entry.deadline > now)
-            continue;
-        host.learnPidfd(entry.reader);
-        // One that has ended in time has answered in time.
-        if (HostProcess::hasEnded(entry.reader))
-            continue;
-        HostProcess::killNow(entry.reader);
-        entry.overdue = true;
-    }
 }
 
 void ReaderClient::killAll()

@@ -49,13 +49,6 @@ public:
     // without returning from main.
     void killAll();
 
-    // The earliest bound of a file whose reader may still be reading;
-    // time_point::max() for none.
-    Clock::time_point nextBound() const;
-    // Kills each reader past its file's bound that has not ended, whatever
-    // the viewer is doing meanwhile; its file then costs Reason::TooLong.
-    void killOverdue();
-
 private:
     using Reader = HostProcess::Reader;
 
@@ -71,8 +64,6 @@ private:
         // Still with the opener, which sends it on to its reader.
         bool opening = false;
         std::optional<std::int64_t> size;
-        // Killed past its bound.
-        bool overdue = false;
     };
 
     // The oldest file still with the opener, its answer waited for no longer
