@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+#include "openerchannel.h"
 #include "readeranswer.h"
 #include "readerchannel.h"
 #include "readerhostchannel.h"
 #include "readerrecord.h"
+#include "socketmessage.h"
 
 #include <zentiq/mediafile/reasons.h>
 
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void aRequestWithoutItsFileIsNone();
     void descriptorsNotTakenAreClosed_data();
     void descriptorsNotTakenAreClosed();
+    void noDescriptorIsInstalledFromAProcessThatOpensFiles_data();
+    void noDescriptorIsInstalledFromAProcessThatOpensFiles();
     void aClosedPeerEndsTheWait();
     void anAnswerThatDoesNotComeTimesOut();
     void hostEventsAreTakenOnlyWhole_data();
@@ -435,6 +439,77 @@ void TestReaderChannel::descriptorsNotTakenAreClosed()
                 QStringLiteral("descriptor %1 of %2 was kept open").arg(i + 1).arg(descriptors)));
         ::close(readEnds[i]);
     }
+}
+
+void TestReaderChannel::noDescriptorIsInstalledFromAProcessThatOpensFiles_data()
+{
+    QTest::addColumn<QByteArray>("sender");
+    QTest::addColumn<int>("socketType");
+    QTest::newRow("a reader's record with its file") << QByteArray("reader") << int(SOCK_STREAM);
+    QTest::newRow("the opener's reply with the file")
+        << QByteArray("opener") << int(SOCK_SEQPACKET);
+}
+
+// A close of any descriptor of a file gives up the process's record locks on
+// it: the lock this side holds is still there only if the file sent back was
+// never installed here and closed (where a file system's flush could wait for
+// ever). This side's own descriptor of it is closed once that is known.
+void TestReaderChannel::noDescriptorIsInstalledFromAProcessThatOpensFiles()
+{
+    QFETCH(QByteArray, sender);
+    QFETCH(int, socketType);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QVERIFY(file.write("media bytes") == 11);
+    QVERIFY(file.flush());
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(file.handle(), F_SETLK, &lock), 0);
+    const int sentBack = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY);
+    QVERIFY(sentBack >= 0);
+
+    int ends[2];
+    QCOMPARE(::socketpair(AF_UNIX, socketType | SOCK_CLOEXEC, 0, ends), 0);
+    QByteArray bytes;
+    if (sender == "reader") {
+        ReaderRecord record;
+        record.requestId = 1;
+        record.error = "Empty file";
+        const std::string body = encodeRecord(record);
+        const auto size = static_cast<std::uint32_t>(body.size());
+        bytes = QByteArray(reinterpret_cast<const char*>(&size), sizeof size) +
+                QByteArray::fromStdString(body);
+    } else {
+        Zentiq::MediaProbe::MediaFileOpening opening;
+        opening.refusal = Zentiq::MediaProbe::MediaFileOpening::Refusal::None;
+        bytes = QByteArray(reinterpret_cast<const char*>(&opening), sizeof opening);
+    }
+    QCOMPARE(SocketMessage::send(ends[1], bytes.constData(), std::size_t(bytes.size()), &sentBack,
+                                 1, MSG_NOSIGNAL),
+             ssize_t(bytes.size()));
+    ::close(ends[1]);
+    if (sender == "reader") {
+        ReaderChannel channel(ends[0]);
+        ReaderRecord record;
+        QCOMPARE(channel.receiveRecord(record, soon()), ReaderChannel::Received::Refused);
+    } else {
+        Zentiq::MediaProbe::MediaFileOpening opening;
+        QCOMPARE(OpenerChannel::receiveReply(ends[0], opening), OpenerChannel::Received::Refused);
+        ::close(ends[0]);
+    }
+
+    // An open file description of its own sees the record lock as another
+    // process would.
+    const int probe = ::open(QFile::encodeName(file.fileName()).constData(), O_RDWR);
+    QVERIFY(probe >= 0);
+    struct flock held = {};
+    held.l_type = F_WRLCK;
+    held.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(probe, F_OFD_GETLK, &held), 0);
+    ::close(probe);
+    QVERIFY2(held.l_type != F_UNLCK, "the file sent back was installed here and closed");
+    ::close(sentBack);
 }
 
 void TestReaderChannel::aClosedPeerEndsTheWait()

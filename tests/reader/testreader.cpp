@@ -20,6 +20,7 @@
 #include <zentiq/core/property.h>
 #include <zentiq/mediaprobe/mediaprobe.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -280,9 +281,15 @@ int readOneFile(long ordinal)
         header->cmsg_type = SCM_RIGHTS;
         header->cmsg_len = CMSG_LEN(sizeof(int));
         std::memcpy(CMSG_DATA(header), &file, sizeof file);
-        return ::sendmsg(STDIN_FILENO, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())
-                   ? 0
-                   : 1;
+        if (::sendmsg(STDIN_FILENO, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()))
+            return 0;
+        // More descriptors of its user in flight than its RLIMIT_NOFILE: the
+        // kernel itself keeps the file from crossing back.
+        if (errno == ETOOMANYREFS) {
+            const char said[] = "the kernel refused to send the file back (ETOOMANYREFS)\n";
+            (void)!::write(STDERR_FILENO, said, sizeof said - 1);
+        }
+        return 1;
     } else if (startsWith(file, "BADREASON")) {
         return channel.sendRecord(failed(id, "Your files now belong to us")) ? 0 : 1;
     } else if (startsWith(file, "ESCREASON")) {

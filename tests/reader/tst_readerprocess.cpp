@@ -41,6 +41,9 @@ const QString Stopped =
     QStringLiteral("The media reader was stopped for doing what a reader of files may not do");
 const QString Crashed = QStringLiteral("The media reader stopped while reading the file");
 const QString TooLong = QStringLiteral("Reading the file took too long");
+// What the stand-in says when the kernel refuses to let a descriptor cross
+// back: more of its user's descriptors are in flight than its RLIMIT_NOFILE.
+const QString KernelKeptTheFile = QStringLiteral("the kernel refused to send the file back");
 
 using Run = ZentiqTest::ProgramRun;
 
@@ -261,6 +264,8 @@ void TestReaderProcess::aFailingReaderCostsOneFile()
     const qint64 elapsed = timer.elapsed();
     QVERIFY(misbehaveBeforeRequest(QString()));
     QVERIFY2(r.finished, "the viewer waited for its reader without bound");
+    if (r.err.contains(KernelKeptTheFile))
+        QSKIP("the kernel itself kept the stand-in from sending its file back");
     QCOMPARE(r.out, reference.out);
     const QString reported = QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(path, reason);
     QVERIFY2(r.err.endsWith(reported), qPrintable(r.err));

@@ -369,6 +369,9 @@ void TestStalledFs::aFileSentBackCostsThatFileInTime()
     QVERIFY2(ended, qPrintable(QStringLiteral("the viewer had not ended after %1 ms; stderr: %2")
                                    .arg(clock.elapsed())
                                    .arg(err)));
+    // More of its user's descriptors in flight than its RLIMIT_NOFILE.
+    if (err.contains(QLatin1String("the kernel refused to send the file back")))
+        QSKIP("the kernel itself kept the stand-in from sending its file back");
     QCOMPARE(err, QStringLiteral("zentiq-fileinfo: %1: The media reader was stopped for doing "
                                  "what a reader of files may not do\n")
                       .arg(sentBack));
