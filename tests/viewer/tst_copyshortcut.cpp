@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// The platform's copy shortcut in the shown dialog puts exactly what --print
-// prints on the clipboard, as plain text.
+// The platform's copy shortcut in the shown dialog, and "Copy all" in its
+// context menu, put exactly what --print prints on the clipboard, as plain text.
 #include "copyshortcut.h"
 
 #include <probedfile.h>
@@ -16,9 +16,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void copyPutsWhatPrintPrints();
     void otherKeysCopyNothing_data();
     void otherKeysCopyNothing();
+    void contextMenuCopiesAll_data();
+    void contextMenuCopiesAll();
 
 private:
     QString printed;
@@ -96,6 +101,46 @@ void TestCopyShortcut::otherKeysCopyNothing()
         QTest::keySequence(&dialog, keys);
     }));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void TestCopyShortcut::contextMenuCopiesAll_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a caption, by the mouse")
+        << QStringLiteral("fileFormatLabel") << int(QContextMenuEvent::Mouse);
+    QTest::newRow("a value, by the mouse")
+        << QStringLiteral("videoCodecValue") << int(QContextMenuEvent::Mouse);
+    QTest::newRow("the dialog, by the menu key") << QString() << int(QContextMenuEvent::Keyboard);
+}
+
+void TestCopyShortcut::contextMenuCopiesAll()
+{
+    QFETCH(QString, label);
+    QFETCH(int, reason);
+    QStringList offered;
+    QVERIFY(ZentiqTest::showProbedFile(Sample, [&](QDialog& dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* target = &dialog;
+        if (!label.isEmpty())
+            target = dialog.findChild<QLabel*>(label);
+        QVERIFY(target != nullptr);
+        // The menu runs a loop of its own: it is read and used from inside it.
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (const QAction* action : menu->actions())
+                offered.append(action->text());
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Reason(reason), at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+    }));
+    QCOMPARE(offered, QStringList{QStringLiteral("Copy all")});
+    QCOMPARE(QGuiApplication::clipboard()->text(), printed);
 }
 
 QTEST_MAIN(TestCopyShortcut)

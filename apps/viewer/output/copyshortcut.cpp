@@ -4,19 +4,20 @@
 #include "copyshortcut.h"
 
 #include "dialogcapture.h"
+#include "messages.h"
 
 #include <zentiq/gui/FileInfoDialog.h>
 
+#include <QAction>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QShortcut>
 
 namespace Zentiq {
 
 namespace {
 
-// Marks a dialog that has its shortcut already: a dialog shown again (hidden
+// Marks a dialog that has its action already: a dialog shown again (hidden
 // and shown) must not get a second one, which would make the key ambiguous.
 const char* const HasCopyShortcut = "zentiqHasCopyShortcut";
 
@@ -36,9 +37,13 @@ bool CopyShortcut::eventFilter(QObject* watched, QEvent* event)
         auto* dialog = qobject_cast<Zentiq::Gui::FileInfoDialog*>(watched);
         if (dialog != nullptr && !dialog->property(HasCopyShortcut).toBool()) {
             dialog->setProperty(HasCopyShortcut, true);
-            auto* shortcut = new QShortcut(QKeySequence::Copy, dialog);
-            // The shortcut belongs to the dialog, so the dialog outlives every call.
-            connect(shortcut, &QShortcut::activated, dialog,
+            auto* copyAll =
+                new QAction(viewerText(QT_TRANSLATE_NOOP("Viewer", "Copy all")), dialog);
+            copyAll->setShortcut(QKeySequence::Copy);
+            dialog->addAction(copyAll);
+            dialog->setContextMenuPolicy(Qt::ActionsContextMenu);
+            // The action belongs to the dialog, so the dialog outlives every call.
+            connect(copyAll, &QAction::triggered, dialog,
                     [dialog] { QGuiApplication::clipboard()->setText(textOf(*dialog)); });
         }
     }

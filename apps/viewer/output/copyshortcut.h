@@ -9,9 +9,10 @@ class QDialog;
 
 namespace Zentiq {
 
-// Gives every file information dialog the platform's copy shortcut, which puts
-// what --print prints for it on the clipboard as plain text. Watches the
-// application for the dialogs, so the library needs no hook for it.
+// Gives every file information dialog a "Copy all" action, in its context menu
+// and on the platform's copy shortcut, which puts what --print prints for it on
+// the clipboard as plain text. Watches the application for the dialogs, so the
+// library needs no hook for it.
 class CopyShortcut : public QObject
 {
     Q_OBJECT

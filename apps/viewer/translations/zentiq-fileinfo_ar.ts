@@ -276,6 +276,10 @@ are not taken, before -- or after it; its environment variables are.</source>
         <source>--json goes with neither --print nor --screenshot</source>
         <translation>لا يُستخدم --json مع --print ولا مع --screenshot</translation>
     </message>
+    <message>
+        <source>Copy all</source>
+        <translation>نسخ الكل</translation>
+    </message>
 </context>
 <context>
     <name>Zentiq::Gui::FileInfoDialog</name>

@@ -278,6 +278,10 @@ werden nicht angenommen, weder vor -- noch danach; seine Umgebungsvariablen scho
         <source>--json goes with neither --print nor --screenshot</source>
         <translation>--json geht weder mit --print noch mit --screenshot</translation>
     </message>
+    <message>
+        <source>Copy all</source>
+        <translation>Alles kopieren</translation>
+    </message>
 </context>
 <context>
     <name>Zentiq::Gui::FileInfoDialog</name>

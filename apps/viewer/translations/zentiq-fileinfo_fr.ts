@@ -278,6 +278,10 @@ ne sont pas acceptées, ni avant -- ni après ; ses variables d&apos;environneme
         <source>--json goes with neither --print nor --screenshot</source>
         <translation>--json ne va ni avec --print ni avec --screenshot</translation>
     </message>
+    <message>
+        <source>Copy all</source>
+        <translation>Tout copier</translation>
+    </message>
 </context>
 <context>
     <name>Zentiq::Gui::FileInfoDialog</name>
