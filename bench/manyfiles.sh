@@ -7,6 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 . "$(dirname "$0")/rounds.sh"
+. "$(dirname "$0")/benchset.sh"
 
 rounds=10
 count=2000
@@ -42,22 +43,7 @@ command -v ffmpeg >/dev/null || {
 mkdir -p "$media"
 files=()
 if [ -n "$bench" ]; then
-    set -- "$bench"/1080p25-6s-h264-aac.mp4 "$bench"/sine-10s-mono.mp3 \
-        "$bench"/320x180-10min-h264-aac.mkv
-    for file in "$@"; do
-        [ -s "$file" ] || {
-            echo "$0: no $file: run bench/compare.sh once to make the bench set" >&2
-            exit 1
-        }
-    done
-    folder=$media/bench-$count
-    mkdir -p "$folder"
-    for ((i = 0; i < count; ++i)); do
-        source=${@:$((i % $# + 1)):1}
-        target=$folder/$i-$(basename "$source")
-        [ -e "$target" ] || ln "$source" "$target" 2>/dev/null || cp "$source" "$target"
-        files+=("$target")
-    done
+    linkBenchSet "$bench" "$count" "$media/bench-$count"
 elif [ ! -s "$media/$count/small-$count.mp4" ]; then
     mkdir -p "$media/$count"
     ffmpeg -nostdin -hide_banner -loglevel error -y \
