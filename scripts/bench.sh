@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Zentiq developers
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # Sets up a fresh Debian machine, builds the benchmarks and the viewer in Release and runs
-# zentiq-bench, bench/compare.sh (on FILE..., if given) and bench/startup.sh, and with
-# ZENTIQ_BENCH_REFERENCE bench/manyfiles.sh; its settings: docs/performance.md.
+# zentiq-bench, bench/compare.sh (on FILE..., if given), bench/startup.sh and, on the bench
+# set, bench/json.sh, and with ZENTIQ_BENCH_REFERENCE bench/manyfiles.sh (docs/performance.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -31,6 +31,11 @@ bash bench/compare.sh -n "$rounds" -m "$memoryRounds" "$build/bench/compare-tool
 echo
 echo "== zentiq-fileinfo's window on the screen against the plain-Qt floor, X and Wayland"
 bash bench/startup.sh -n "$rounds" "$build/bench/compare-tools.txt"
+if [ $# -eq 0 ]; then
+    echo
+    echo "== zentiq-fileinfo --json over the 225 files of the bench set, against ffprobe and mediainfo"
+    bash bench/json.sh -n 10 "$build/bench/compare-tools.txt"
+fi
 if [ -n "${ZENTIQ_BENCH_REFERENCE:-}" ]; then
     echo
     echo "== zentiq-fileinfo --print over many small files, against $ZENTIQ_BENCH_REFERENCE"

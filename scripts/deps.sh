@@ -64,7 +64,7 @@ ZENTIQ_TEST_PACKAGES=(
 # What the Debian packages are built and checked with (scripts/package.sh).
 ZENTIQ_PACKAGE_PACKAGES=(git debhelper lintian appstream)
 # What the benchmarks compare against and measure with (scripts/bench.sh).
-ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time)
+ZENTIQ_BENCH_PACKAGES=(ffmpeg mediainfo time python3)
 # bench/compare.sh's Xvfb and window watcher, bench/startup.sh's sway.
 ZENTIQ_BENCH_TOOL_PACKAGES=(xvfb libxcb1-dev sway qtwayland5)
 # What scripts/screenshots.sh takes the README's pictures with: openbox for the title bar.
