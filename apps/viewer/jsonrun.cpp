@@ -26,10 +26,13 @@ int printJson(const std::vector<CommandLineName>& files, ReaderClient& reader)
     for (std::size_t index = 1; index < std::min(ahead, count); ++index)
         reader.ask(files[index].bytes, count - index - 1);
     int status = ExitShown;
-    const auto write = [](const std::string& text) {
-        return writeFully(STDOUT_FILENO, text.data(), text.size());
+    // The first failure's errno: the reading goes on and may set another.
+    int writeError = 0;
+    const auto write = [&writeError](const std::string& text) {
+        if (writeError == 0 && !writeFully(STDOUT_FILENO, text.data(), text.size()))
+            writeError = errno != 0 ? errno : EIO;
     };
-    bool written = write(JsonWriter::begin());
+    write(JsonWriter::begin());
     for (std::size_t index = 0; index < count; ++index) {
         const Answer answer = reader.answer();
         if (index + ahead < count)
@@ -45,12 +48,12 @@ int printJson(const std::vector<CommandLineName>& files, ReaderClient& reader)
             text += JsonWriter::object(files[index].bytes, answer.size, nullptr, answer.reason);
             status = ExitFailed;
         }
-        written = written && write(text);
+        write(text);
     }
-    written = written && write(JsonWriter::end(count > 0));
-    if (!written) {
+    write(JsonWriter::end(count > 0));
+    if (writeError != 0) {
         printError(QStringLiteral("the output could not be written: ") +
-                   QString::fromLocal8Bit(std::strerror(errno)));
+                   QString::fromLocal8Bit(std::strerror(writeError)));
         return ExitFailed;
     }
     return status;

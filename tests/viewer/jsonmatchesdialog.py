@@ -201,7 +201,15 @@ def main():
         if result.returncode != 0 or parsed(result.stdout, "--json without platforms") is None:
             fail("--json without any platform plugin ended with %d: %r" %
                  (result.returncode, result.stderr))
-        # An empty array is still one document; no file is a usage error.
+        # Output that cannot be written is a failure, told with its reason.
+        with open("/dev/full", "wb") as full:
+            env = dict(os.environ, LC_ALL="C.UTF-8")
+            env.pop("LANGUAGE", None)
+            result = subprocess.run([os.fsencode(viewer), b"--json", os.fsencode(sample)],
+                                    env=env, stdout=full, stderr=subprocess.PIPE, timeout=60)
+        if result.returncode != 1 or b"No space left on device" not in result.stderr:
+            fail("--json into a full device: status %d, %r" % (result.returncode, result.stderr))
+        # No file is a usage error.
         result = run(viewer, [b"--json"])
         if result.returncode != 2 or result.stdout:
             fail("--json without files: status %d, output %r" % (result.returncode, result.stdout))
