@@ -7,6 +7,7 @@
 #include "containers/ivf.h"
 #include "containers/matroska.h"
 #include "containers/mp4.h"
+#include "containers/mpegts.h"
 #include "containers/musepack.h"
 #include "containers/ogg.h"
 #include "containers/realmedia.h"
@@ -69,7 +70,8 @@ constexpr FormatTraits Table[] = {
     {"vapoursynth", NamesOtherFiles},
     {"webm_dash_manifest", NamesOtherFiles},
     // Multiplexes whose bitrates are worked out from the file.
-    {"mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling},
+    {"mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling,
+     &mpegTsLayout},
     {"mpeg", RateFromSampledStretches | MpegRateIsCeiling},
     {"asf", RateFromSampledStretches | SeeksByTime},
     {"flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole},

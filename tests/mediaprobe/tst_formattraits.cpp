@@ -9,6 +9,7 @@
 #include "containers/ivf.h"
 #include "containers/matroska.h"
 #include "containers/mp4.h"
+#include "containers/mpegts.h"
 #include "containers/musepack.h"
 #include "containers/ogg.h"
 #include "containers/realmedia.h"
@@ -102,7 +103,8 @@ void TestFormatTraits::traits_data()
     for (const char* name : {"hls", "applehttp", "concat", "ffconcat", "dash", "imf", "sdp", "rtsp",
                              "rtp", "sap", "avisynth", "vapoursynth", "webm_dash_manifest"})
         row(name, NamesOtherFiles);
-    row("mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling);
+    row("mpegts", RateFromSampledStretches | RateFromOwnShare | NullPadding | MpegRateIsCeiling,
+        nullptr, &mpegTsLayout);
     row("mpeg", RateFromSampledStretches | MpegRateIsCeiling);
     row("asf", RateFromSampledStretches | SeeksByTime);
     row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
