@@ -19,13 +19,13 @@ void addReaderPolicy(SeccompFilter& filter, int channel)
     // the 32 bits it takes.
     constexpr std::uint64_t futexOperation = 0xffffffffU & FUTEX_CMD_MASK;
 
-    // The file it is handed and its channel.
+    // The file it is handed and its channel, over which nothing but bytes
+    // goes back: no call that carries a descriptor.
     filter.allow(SCMP_SYS(read));                              // the file, through FFmpeg's reads
     filter.allow(SCMP_SYS(pread64));                           // the file, at the offsets asked for
     filter.allow(SCMP_SYS(lseek));                             // FFmpeg's seeks
     filter.allow(SCMP_SYS(close));                             // the file once read
     filter.allow(SCMP_SYS(recvmsg), equals(0, socket));        // the request and its file
-    filter.allow(SCMP_SYS(sendmsg), equals(0, socket));        // the answer
     filter.allowWhere(SCMP_SYS(write), 0, {socket, stderrFd}); // the answer; a diagnostic
     filter.allow(SCMP_SYS(writev), equals(0, stderrFd));       // glibc's last words before abort()
 

@@ -21,6 +21,7 @@
 #include "readerclient.h"
 #include "readfailurebox.h"
 #include "reasontext.h"
+#include "sandbox.h"
 #include "screenshotfile.h"
 #include "selectionrun.h"
 #include "teardownwatchdog.h"
@@ -141,6 +142,17 @@ bool screenshotTargetsAllowed(const CommandLine& line)
     return true;
 }
 
+// The version, and the walls this kernel gives the reader.
+QString versionText()
+{
+    QString text = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                   QCoreApplication::applicationVersion() + QLatin1Char('\n') +
+                   QStringLiteral("The reader's walls on this kernel:\n");
+    for (const std::string& wall : Sandbox::wallsOfThisKernel())
+        text += QStringLiteral("  ") + QString::fromStdString(wall) + QLatin1Char('\n');
+    return text;
+}
+
 // A run that needs no file: a usage error, a refused picture target, --help or
 // --version; its exit status. None for a run that reads files.
 std::optional<int> runWithoutFiles(const CommandLine& line)
@@ -154,8 +166,7 @@ std::optional<int> runWithoutFiles(const CommandLine& line)
     if (line.outcome == CommandLine::Outcome::Help)
         return printOut(helpText());
     if (line.outcome == CommandLine::Outcome::Version)
-        return printOut(QCoreApplication::applicationName() + QLatin1Char(' ') +
-                        QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return printOut(versionText());
     return std::nullopt;
 }
 

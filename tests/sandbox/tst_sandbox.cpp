@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -1021,6 +1022,10 @@ private slots:
     void hostWalls();
     void forkedReaderChecksItsParentAndSocket_data();
     void forkedReaderChecksItsParentAndSocket();
+    void wallsTheKernelRefusesAreToldOnce_data();
+    void wallsTheKernelRefusesAreToldOnce();
+    void versionListsTheWalls_data();
+    void versionListsTheWalls();
     void exitsNormallyInside();
     void leaksAreStillReported();
 
@@ -1113,8 +1118,6 @@ void TestSandbox::walls_data()
     QTest::newRow("lseek on it") << &seekFileOpenedBefore << 0 << 0 << QByteArray() << none;
     QTest::newRow("receive a descriptor over SCM_RIGHTS and read it")
         << &receiveDescriptor << 0 << 0 << QByteArray() << none;
-    QTest::newRow("answer with sendmsg")
-        << &answerWithSendmsg << 0 << 0 << QByteArray(answerBytes) << none;
     QTest::newRow("answer with write")
         << &answerWithWrite << 0 << 0 << QByteArray(answerBytes) << none;
     QTest::newRow("write to standard error")
@@ -1175,6 +1178,8 @@ void TestSandbox::walls_data()
         << &futexRequeuePi << SIGSYS << 0 << QByteArray() << none;
     QTest::newRow("fstat on it") << &fstatFileOpenedBefore << SIGSYS << 0 << QByteArray()
                                  << runtime;
+    QTest::newRow("answer with sendmsg")
+        << &answerWithSendmsg << SIGSYS << 0 << QByteArray() << none;
     QTest::newRow("answer with send") << &answerWithSend << SIGSYS << 0 << QByteArray() << none;
     QTest::newRow("recv on the channel") << &receiveWithRecv << SIGSYS << 0 << QByteArray() << none;
     QTest::newRow("writev on the channel")
@@ -1814,6 +1819,96 @@ void TestSandbox::forkedReaderChecksItsParentAndSocket()
         QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == Done,
                  describeStatus(*status).c_str());
     }
+}
+
+void TestSandbox::wallsTheKernelRefusesAreToldOnce_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("skip");
+    const QString prefix = QStringLiteral("zentiq-fileinfo: zentiq-fileinfo-reader: ");
+    const QString noNamespaces =
+        prefix + QStringLiteral("the reader runs without namespaces or the empty root: the "
+                                "system lets this process make no user namespace");
+    const QString noLandlock =
+        prefix + QStringLiteral("the reader runs without Landlock: the kernel has none");
+    const bool allGiven = namespacesAvailable() && landlockAbi() > 0 && !sandboxIsLoosened();
+    QTest::newRow("every wall given: nothing said")
+        << false << QStringList()
+        << (allGiven ? QString() : QStringLiteral("this kernel or build lacks a wall itself"));
+    // The sanitizer build has no Landlock wall to lose.
+    QTest::newRow("no user namespaces, no Landlock: each said once, the files still read")
+        << true
+        << (sandboxIsLoosened() ? QStringList{noNamespaces} : QStringList{noNamespaces, noLandlock})
+        << QString();
+}
+
+void TestSandbox::wallsTheKernelRefusesAreToldOnce()
+{
+    QFETCH(bool, refused);
+    QFETCH(QStringList, told);
+    QFETCH(QString, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QString viewer = QStringLiteral(ZENTIQ_VIEWER_PATH);
+    const QString sample = QStringLiteral(ZENTIQ_SAMPLE);
+    const QStringList arguments{QStringLiteral("--print"), sample, sample};
+    QProcess run;
+    if (refused)
+        run.start(QStringLiteral(ZENTIQ_WITHOUT_WALLS), QStringList{viewer} + arguments);
+    else
+        run.start(viewer, arguments);
+    QVERIFY(run.waitForFinished(30000));
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.exitCode() == 0, qPrintable(err));
+    QCOMPARE(out.count(QStringLiteral(" - File information")), 2);
+    QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, told);
+}
+
+void TestSandbox::versionListsTheWalls_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("skip");
+    const bool allGiven = namespacesAvailable() && landlockAbi() > 0;
+    QTest::newRow("every wall given")
+        << false
+        << QStringList{QStringLiteral("  namespaces with an empty root"),
+                       QStringLiteral("  no capabilities"),
+                       QStringLiteral("  Landlock ABI %1").arg(landlockAbi()),
+                       QStringLiteral("  a seccomp filter")}
+        << (allGiven ? QString() : QStringLiteral("this kernel lacks a wall itself"));
+    QTest::newRow("no user namespaces, no Landlock")
+        << true
+        << QStringList{QStringLiteral("  the reader runs without namespaces or the empty root: the "
+                                      "system lets this process make no user namespace"),
+                       QStringLiteral("  no capabilities"),
+                       QStringLiteral("  the reader runs without Landlock: the kernel has none"),
+                       QStringLiteral("  a seccomp filter")}
+        << QString();
+}
+
+void TestSandbox::versionListsTheWalls()
+{
+    QFETCH(bool, refused);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QString viewer = QStringLiteral(ZENTIQ_VIEWER_PATH);
+    QProcess run;
+    if (refused)
+        run.start(QStringLiteral(ZENTIQ_WITHOUT_WALLS), {viewer, QStringLiteral("--version")});
+    else
+        run.start(viewer, {QStringLiteral("--version")});
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.mid(2), listed);
 }
 
 void TestSandbox::exitsNormallyInside()

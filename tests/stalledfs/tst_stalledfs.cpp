@@ -372,8 +372,9 @@ void TestStalledFs::aFileSentBackCostsThatFileInTime()
     // More of its user's descriptors in flight than its RLIMIT_NOFILE.
     if (err.contains(QLatin1String("the kernel refused to send the file back")))
         QSKIP("the kernel itself kept the stand-in from sending its file back");
-    QCOMPARE(err, QStringLiteral("zentiq-fileinfo: %1: The media reader was stopped for doing "
-                                 "what a reader of files may not do\n")
+    // Its filter kills the reader at its sendmsg, and its end then waits in
+    // the close of its file until the viewer kills it at the file's bound.
+    QCOMPARE(err, QStringLiteral("zentiq-fileinfo: %1: Reading the file took too long\n")
                       .arg(sentBack));
     QCOMPARE(QString::fromUtf8(viewer->readAllStandardOutput()), reference);
     QCOMPARE(viewer->exitCode(), 1);

@@ -220,6 +220,9 @@ bool HostProcess::nextEvent(Clock::time_point until)
     }
     if (event.kind == ReaderHostChannel::Event::Started) {
         startedByAsk[++startsTold] = {event.pid, event.process};
+        // Before its first fork the host has said which walls it goes without.
+        if (startsTold == 1)
+            readStderr(hostStderrPipe, true);
         if (startsTold > asksSent)
             dropHost();
         return true;
@@ -317,7 +320,7 @@ void HostProcess::killAll()
         ::kill(hostPid, SIGKILL);
 }
 
-void HostProcess::readStderr(int& fd)
+void HostProcess::readStderr(int& fd, bool keepOpen)
 {
     if (fd < 0)
         return;
@@ -334,7 +337,8 @@ void HostProcess::readStderr(int& fd)
             break;
         size += static_cast<std::size_t>(count);
     }
-    closeDescriptor(fd);
+    if (!keepOpen)
+        closeDescriptor(fd);
     stderrBytes.append(bytes, size);
     // A reader's last line is its own, ended or not.
     if (size > 0 && bytes[size - 1] != '\n')

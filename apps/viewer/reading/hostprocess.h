@@ -92,7 +92,8 @@ private:
     // The host's next event, whatever reader it is about; false when none
     // came before deadline.
     bool nextEvent(Deadline deadline);
-    void readStderr(int& fd);
+    // What fd holds, and then fd closed unless keepOpen.
+    void readStderr(int& fd, bool keepOpen = false);
 
     std::string program;
     std::unique_ptr<ReaderHostChannel> host;
