@@ -36,7 +36,7 @@ struct HeldMessage
 
 QtMessageHandler previousHandler = nullptr;
 std::function<void()> atExit;
-std::vector<HeldMessage> held;
+std::vector<HeldMessage> heldMessages;
 // Where stderr went before the platform started, and the file that takes its
 // place meanwhile; -1 when it was not taken.
 int savedStderr = -1;
@@ -87,7 +87,7 @@ void releaseStandardError(bool replay)
     savedStderr = heldStderr = -1;
 }
 
-void guardMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void holdPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         // What the platform said of itself is the reason; the fatal message
@@ -95,20 +95,20 @@ void guardMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         // that one could not be loaded. Of a list of platforms, each tried in
         // turn, the first one's words are given.
         QString reason;
-        for (const HeldMessage& message : held) {
+        for (const HeldMessage& message : heldMessages) {
             if (isPlatformCategory(message.category) && !isPluginLoaderCategory(message.category)) {
                 reason = message.text;
                 break;
             }
         }
-        for (auto it = held.cbegin(); reason.isEmpty() && it != held.cend(); ++it) {
+        for (auto it = heldMessages.cbegin(); reason.isEmpty() && it != heldMessages.cend(); ++it) {
             if (isPlatformCategory(it->category))
                 reason = it->text;
         }
         PlatformStartGuard::endWithoutDisplay(reason, atExit);
     }
     if (isPlatformCategory(context.category)) {
-        held.push_back(
+        heldMessages.push_back(
             {type, context.file, context.line, context.function, context.category, text});
         return;
     }
@@ -121,7 +121,7 @@ void guardMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 PlatformStartGuard::PlatformStartGuard(std::function<void()> beforeExit)
 {
     atExit = std::move(beforeExit);
-    previousHandler = qInstallMessageHandler(guardMessages);
+    previousHandler = qInstallMessageHandler(holdPlatformMessages);
     holdStandardError();
 }
 
@@ -129,12 +129,12 @@ PlatformStartGuard::~PlatformStartGuard()
 {
     releaseStandardError(true);
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : held) {
+    for (const HeldMessage& message : heldMessages) {
         const QMessageLogContext context(message.file, message.line, message.function,
                                          message.category);
         previousHandler(message.type, context, message.text);
     }
-    held.clear();
+    heldMessages.clear();
     atExit = nullptr;
 }
 
