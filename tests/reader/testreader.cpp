@@ -286,7 +286,7 @@ int readOneFile(long ordinal)
         // More descriptors of its user in flight than its RLIMIT_NOFILE: the
         // kernel itself keeps the file from crossing back.
         if (errno == ETOOMANYREFS) {
-            const char said[] = "the kernel refused to send the file back (ETOOMANYREFS)\n";
+            const char said[] = "zentiq-test-reader: the kernel refused to send the file back\n";
             (void)!::write(STDERR_FILENO, said, sizeof said - 1);
         }
         return 1;

@@ -264,8 +264,12 @@ void TestReaderProcess::aFailingReaderCostsOneFile()
     const qint64 elapsed = timer.elapsed();
     QVERIFY(misbehaveBeforeRequest(QString()));
     QVERIFY2(r.finished, "the viewer waited for its reader without bound");
-    if (r.err.contains(KernelKeptTheFile))
-        QSKIP("the kernel itself kept the stand-in from sending its file back");
+    // A file the kernel itself kept from crossing back leaves the stand-in
+    // with no answer, which then ends as a reader that failed.
+    if (r.err.contains(KernelKeptTheFile)) {
+        reason = Crashed;
+        diagnostic = QStringLiteral("zentiq-test-reader: ") + KernelKeptTheFile;
+    }
     QCOMPARE(r.out, reference.out);
     const QString reported = QStringLiteral("zentiq-fileinfo: %1: %2\n").arg(path, reason);
     QVERIFY2(r.err.endsWith(reported), qPrintable(r.err));

@@ -369,13 +369,17 @@ void TestStalledFs::aFileSentBackCostsThatFileInTime()
     QVERIFY2(ended, qPrintable(QStringLiteral("the viewer had not ended after %1 ms; stderr: %2")
                                    .arg(clock.elapsed())
                                    .arg(err)));
-    // More of its user's descriptors in flight than its RLIMIT_NOFILE.
-    if (err.contains(QLatin1String("the kernel refused to send the file back")))
-        QSKIP("the kernel itself kept the stand-in from sending its file back");
-    // Its filter kills the reader at its sendmsg, and its end then waits in
-    // the close of its file until the viewer kills it at the file's bound.
-    QCOMPARE(err, QStringLiteral("zentiq-fileinfo: %1: Reading the file took too long\n")
-                      .arg(sentBack));
+    // However the file was kept from crossing back (the reader's filter kills
+    // its sendmsg, the kernel refuses it, or the viewer refuses the record),
+    // it costs itself, and only itself. A reader held in the close of its file
+    // is killed at the file's bound.
+    const QString reported = QStringLiteral("zentiq-fileinfo: %1: ").arg(sentBack);
+    QCOMPARE(err.count(reported), 1);
+    const QString reason = err.mid(err.indexOf(reported) + reported.size()).trimmed();
+    QVERIFY2(reason == QLatin1String("Reading the file took too long") ||
+                 reason == QLatin1String("The media reader was stopped for doing what a reader "
+                                         "of files may not do"),
+             qPrintable(err));
     QCOMPARE(QString::fromUtf8(viewer->readAllStandardOutput()), reference);
     QCOMPARE(viewer->exitCode(), 1);
     // The reader, killed or ending, waits in its own close, or the file system
