@@ -242,6 +242,16 @@ gst videotestsrc num-buffers=150 pattern=snow ! video/x-raw,width=640,height=360
 # 3.008 s of sound alone in a transport stream, whose last PES holds frames
 # beyond the last timestamp.
 encode -f lavfi -i "$(tone 48000 3.008)" -c:a eac3 -b:a 192k eac3.ts
+# Larger than the reader reads whole, so sampled in stretches spread over
+# the file: a camera's 1440 x 1080 M2TS with AC-3 and DTS, and two programs
+# of different rates. x264's rate changes from second to second.
+encode -f lavfi -i "testsrc2=size=1440x1080:rate=25:duration=8" -f lavfi -i "$(tone 48000 8)" \
+    -f lavfi -i "$(tone 48000 8)" -map 0 -map 1 -map 2 $x264 -b:v 10M -c:a:0 ac3 -b:a:0 448k \
+    -c:a:1 dca -strict -2 -b:a:1 768k -f mpegts -mpegts_m2ts_mode 1 camera.m2ts
+encode -f lavfi -i "testsrc2=size=640x360:rate=25:duration=14" -f lavfi -i "$(tone 48000 14)" \
+    -f lavfi -i "mandelbrot=size=640x360:rate=25" -f lavfi -i "$(tone 44100 14)" \
+    -map 0 -map 1 -map 2 -map 3 -t 14 $x264 -b:v:0 2000k -b:v:1 4000k -c:a mp2 \
+    -program title=One:st=0:st=1 -program title=Two:st=2:st=3 two-programs-sampled.ts
 # FLV states no rate for its video unless its writer puts one in its
 # metadata; its tags interleave like a transport stream's packets.
 encode -f lavfi -i "$(picture 320x240 25 3)" -f lavfi -i "$(tone 44100 3)" $x264 -c:a aac \

@@ -720,6 +720,11 @@ void TestViewer::figuresFromPackets_data()
         bitrate, 0.06);
     row("ffmpeg TS of two programs, read whole: the first video's own rate", "two-programs.ts",
         video, bitrate, 0.03);
+    // Each stream's PES payload over its own decoding times, in 16 stretches.
+    row("ffmpeg M2TS: 1440 x 1080 H.264 beside AC-3 and DTS, sampled", "camera.m2ts", video,
+        bitrate, 0.03);
+    row("ffmpeg TS of two programs, sampled: the first video's own rate", "two-programs-sampled.ts",
+        video, bitrate, 0.03);
     row("ffmpeg FLV, read whole: the video's tags", "small.flv", video, bitrate, 0.03);
     row("GStreamer Matroska, live: no statistics tags, the video's blocks", "live-gst.mkv", video,
         bitrate, 0.03);
