@@ -204,7 +204,8 @@ private:
         if (firstPackets.count > 0)
             values = containerValues(context.get(), extension);
         values.docType = topLevel.docType;
-        sampleStreamBytes(context.get(), source, headerSize, values);
+        if (layout == nullptr || !layout->measuresOwnRates())
+            sampleStreamBytes(context.get(), source, headerSize, values);
         takeStreamEnds(context.get(), source, values);
         return inTime(reason);
     }

@@ -53,6 +53,10 @@ public:
     virtual void takeFigures(const AvSource& source, const TopLevel& top,
                              ProbeContainer& values) const = 0;
 
+    // Whether takeFigures() gives each stream its own rate from the layout,
+    // so that the demuxer need not be sampled for them.
+    virtual bool measuresOwnRates() const { return false; }
+
     // The container a person would name ("mov", "webm") where one demuxer
     // reads several; empty where the demuxer's own name is that.
     virtual std::string familyId(const ProbeContainer&) const { return {}; }

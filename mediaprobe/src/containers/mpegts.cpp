@@ -40,9 +40,22 @@ struct PidStretch
 
 struct Stretch
 {
-    std::map<std::uint16_t, PidStretch> pids;
+    std::vector<std::uint16_t> pidOrder;
+    std::vector<PidStretch> pids;
     std::int64_t packets = 0;
     std::int64_t nullPackets = 0;
+    // Each PID's place in pids, plus one; 0 for one not seen.
+    std::vector<std::uint16_t> places = std::vector<std::uint16_t>(NullPid + 1, 0);
+
+    PidStretch& of(std::uint16_t pid)
+    {
+        if (places[pid] == 0) {
+            pids.emplace_back();
+            pidOrder.push_back(pid);
+            places[pid] = std::uint16_t(pids.size());
+        }
+        return pids[places[pid] - 1];
+    }
 };
 
 // The decoding time (or else the presentation time) a PES header carries;
@@ -68,56 +81,70 @@ std::int64_t pesTime(const std::uint8_t* pes, int size, int& headerBytes)
     return -1;
 }
 
-// The transport packets in bytes, of stride bytes each with the header lead
-// bytes in: what each PID's PES packets carry.
-Stretch readStretch(const std::vector<std::uint8_t>& bytes, int stride, int lead)
+// One transport packet's share in its PID's PES packets.
+void addPacket(const std::uint8_t* packet, Stretch& stretch)
 {
-    Stretch stretch;
-    std::size_t at = 0;
-    // The first packet that begins there.
-    while (at + std::size_t(stride) * 2 <= bytes.size() &&
-           !(bytes[at + lead] == 0x47 && bytes[at + lead + stride] == 0x47))
-        ++at;
-    for (; at + std::size_t(stride) <= bytes.size(); at += std::size_t(stride)) {
-        const std::uint8_t* packet = bytes.data() + at + lead;
-        if (packet[0] != 0x47)
-            break;
-        ++stretch.packets;
-        const auto pid = std::uint16_t((packet[1] & 0x1f) << 8 | packet[2]);
-        if (pid == NullPid) {
-            ++stretch.nullPackets;
-            continue;
-        }
-        const bool unitStart = (packet[1] & 0x40) != 0;
-        const int control = (packet[3] >> 4) & 3;
-        int payload = 4;
-        if (control == 2 || control == 3)
-            payload = 5 + packet[4];
-        if (control == 2 || control == 0 || payload >= 188)
-            continue;
-        PidStretch& pes = stretch.pids[pid];
-        int headerBytes = 0;
-        if (unitStart) {
-            const std::int64_t time = pesTime(packet + payload, 188 - payload, headerBytes);
-            if (time < 0) {
-                pes.pending = 0;
-                pes.first = pes.first < 0 ? -1 : pes.first;
-                continue;
-            }
-            // What came since the last PES began is now whole: counted.
-            if (pes.first >= 0) {
-                pes.bytes += pes.pending;
-                pes.last = time;
-            } else {
-                pes.first = time;
-            }
-            pes.pending = 0;
-            ++pes.starts;
-        }
-        if (pes.first >= 0)
-            pes.pending += 188 - payload - headerBytes;
+    ++stretch.packets;
+    const auto pid = std::uint16_t((packet[1] & 0x1f) << 8 | packet[2]);
+    if (pid == NullPid) {
+        ++stretch.nullPackets;
+        return;
     }
-    return stretch;
+    const bool unitStart = (packet[1] & 0x40) != 0;
+    const int control = (packet[3] >> 4) & 3;
+    const int payload = control == 3 ? 5 + packet[4] : 4;
+    if (control == 2 || control == 0 || payload >= 188)
+        return;
+    PidStretch& pes = stretch.of(pid);
+    int headerBytes = 0;
+    if (unitStart) {
+        const std::int64_t time = pesTime(packet + payload, 188 - payload, headerBytes);
+        // What came since the last PES began is now whole: counted.
+        if (time >= 0 && pes.first >= 0) {
+            pes.bytes += pes.pending;
+            pes.last = time;
+            ++pes.starts;
+        } else if (time >= 0) {
+            pes.first = time;
+            pes.starts = 1;
+        }
+        pes.pending = 0;
+        if (time < 0)
+            return;
+    }
+    if (pes.first >= 0)
+        pes.pending += 188 - payload - headerBytes;
+}
+
+// The transport packets of count bytes from at, stride bytes each with the
+// header lead bytes in, read a chunk at a time: what each PID's PES packets
+// carry. False where the bytes could not be read or hold no run of packets.
+bool readStretch(const AvSource& source, std::int64_t at, std::int64_t count, int stride, int lead,
+                 std::vector<std::uint8_t>& chunk, Stretch& stretch)
+{
+    const std::int64_t end = at + count;
+    // The first packet that begins there.
+    std::uint8_t probe[2 * 192 + 4] = {};
+    for (int shift = 0;; ++shift) {
+        if (shift >= stride || source.peek(at + shift, probe, sizeof probe) != int(sizeof probe))
+            return false;
+        if (probe[lead] == 0x47 && probe[lead + stride] == 0x47) {
+            at += shift;
+            break;
+        }
+    }
+    while (at + stride <= end) {
+        const int wanted = int(std::min<std::int64_t>(chunk.size(), (end - at) / stride * stride));
+        if (source.peek(at, chunk.data(), wanted) != wanted)
+            return false;
+        for (int packet = 0; packet < wanted; packet += stride) {
+            if (chunk[std::size_t(packet + lead)] != 0x47)
+                return stretch.packets > 0;
+            addPacket(chunk.data() + packet + lead, stretch);
+        }
+        at += wanted;
+    }
+    return stretch.packets > 0;
 }
 
 } // namespace
@@ -155,24 +182,24 @@ void MpegTsLayout::takeFigures(const AvSource& source, const TopLevel&,
                                      (length / Stretches - StretchBytes) / 2,
                                  StretchBytes});
     std::map<std::uint16_t, std::pair<std::int64_t, std::int64_t>> totals;
+    std::vector<std::uint8_t> chunk(std::size_t(stride) * 1024);
     for (const auto& [at, count] : stretches) {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-        if (source.peek(at, bytes.data(), int(bytes.size())) != int(bytes.size()))
-            return;
-        const Stretch stretch = readStretch(bytes, stride, lead);
+        Stretch stretch;
         // Padded to a constant rate: the few seconds of a stretch say little
         // of a stream whose cost follows the pictures' content.
-        if (stretch.packets == 0 || stretch.nullPackets * 200 > stretch.packets)
+        if (!readStretch(source, at, count, stride, lead, chunk, stretch) ||
+            stretch.nullPackets * 200 > stretch.packets)
             return;
-        for (const auto& [pid, pes] : stretch.pids) {
+        for (std::size_t i = 0; i < stretch.pids.size(); ++i) {
+            const PidStretch& pes = stretch.pids[i];
             if (pes.starts < 3 || pes.last <= pes.first)
                 continue;
             // A clock that wrapped or jumped within the stretch tells no time.
             const std::int64_t ticks = pes.last - pes.first;
             if (ticks > 60 * Clock)
                 continue;
-            totals[pid].first += pes.bytes;
-            totals[pid].second += ticks;
+            totals[stretch.pidOrder[i]].first += pes.bytes;
+            totals[stretch.pidOrder[i]].second += ticks;
         }
     }
     for (ProbeStream& stream : values.streams) {

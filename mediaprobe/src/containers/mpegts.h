@@ -15,6 +15,7 @@ class MpegTsLayout final : public ContainerLayout
 public:
     void takeFigures(const AvSource& source, const TopLevel& top,
                      ProbeContainer& values) const override;
+    bool measuresOwnRates() const override { return true; }
 };
 
 extern const MpegTsLayout mpegTsLayout;
