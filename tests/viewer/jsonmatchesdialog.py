@@ -120,6 +120,10 @@ def check(viewer, names):
     entries = parsed(result.stdout, "--json over %d files" % len(args))
     if entries is None:
         return
+    tool = subprocess.run([sys.executable, "-m", "json.tool"], input=result.stdout,
+                          capture_output=True, timeout=60)
+    if tool.returncode != 0:
+        fail("python3 -m json.tool refuses --json's output: %r" % tool.stderr)
     if not isinstance(entries, list) or len(entries) != len(args):
         fail("--json gave %s for %d files" % (type(entries).__name__, len(args)))
         return
