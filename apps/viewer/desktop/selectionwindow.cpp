@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Zentiq {
 
 namespace {
@@ -75,8 +77,11 @@ SelectionWindow::SelectionWindow(const QStringList& names, QWidget* parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setTextElideMode(Qt::ElideMiddle);
     list->setAccessibleName(windowTitle());
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionResizeMode(FolderColumn, QHeaderView::Stretch);
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(FolderColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(DurationColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(SizeColumn, QHeaderView::ResizeToContents);
 
     const QString reading = windowText(QT_TRANSLATE_NOOP("SelectionWindow", "Reading…"));
     QList<QTreeWidgetItem*> items;
@@ -95,8 +100,13 @@ SelectionWindow::SelectionWindow(const QStringList& names, QWidget* parent)
     list->addTopLevelItems(items);
     if (!items.isEmpty())
         list->setCurrentItem(items.first());
-    for (int column : {NameColumn, FormatColumn})
-        list->resizeColumnToContents(column);
+    // Long names and reasons are elided in their middle rather than pushing
+    // the duration and size out of sight.
+    const int em = fontMetrics().averageCharWidth();
+    list->resizeColumnToContents(NameColumn);
+    list->setColumnWidth(NameColumn, std::min(list->columnWidth(NameColumn), 36 * em));
+    // Its texts come later: room for a format's name or the start of a reason.
+    list->setColumnWidth(FormatColumn, 22 * em);
 
     connect(list, &QTreeWidget::activated, this,
             [this](const QModelIndex& index) { Q_EMIT activated(index.row()); });
@@ -108,7 +118,7 @@ SelectionWindow::SelectionWindow(const QStringList& names, QWidget* parent)
     layout->addWidget(progress);
     progress->setTextFormat(Qt::PlainText);
     updateProgress();
-    resize(760, 420);
+    resize(100 * em, 420);
     list->setFocus();
 }
 
