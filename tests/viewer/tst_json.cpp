@@ -27,8 +27,6 @@ using Zentiq::MediaFacts;
 
 namespace {
 
-const std::string Duration = MediaSourceInfo::DURATION;
-
 // A stream of the kind, its codec named.
 Property videoWith(std::initializer_list<Property> values)
 {
@@ -161,6 +159,8 @@ void TestJson::nullWhereTheDialogShowsUnknown_data()
     QTest::addColumn<bool>("known");
 
     const qint64 second = 1000000;
+    // Another library's static, read once it is made.
+    const std::string& Duration = MediaSourceInfo::DURATION;
     const auto size = [](qint64 width, qint64 height) {
         return videoWith(
             {{IFormatCodecVideo::TAG_WIDTH, width}, {IFormatCodecVideo::TAG_HEIGHT, height}});
