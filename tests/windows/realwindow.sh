@@ -69,6 +69,11 @@ close_with() {
         exit 1
     fi
 
+    # One file is shown as it always was: its dialog alone, no list.
+    if xdotool search --onlyvisible --name "^$list_title\$" >/dev/null 2>&1; then
+        echo "FAIL: one file brought up the list window" >&2
+        exit 1
+    fi
     press "$window" "$key"
     expect_end "$key" 0
     echo "$key: window $window, fixed at $minimum, closed with status 0"
