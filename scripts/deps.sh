@@ -27,6 +27,7 @@ ZENTIQ_BUILD_PACKAGES=(
     xz-utils patch zlib1g-dev                    # the minimal FFmpeg from Debian's source package
     libbenchmark-dev libseccomp-dev
     libxcb1-dev
+    libfontconfig-dev # the viewer reads the font configuration beside the toolkit's start
 )
 # What the build against Qt 6 (-DZENTIQ_QT=6) needs beyond the build packages, tests included.
 ZENTIQ_QT6_PACKAGES=(

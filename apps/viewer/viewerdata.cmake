@@ -26,7 +26,7 @@ list(JOIN zentiq_media_types "," zentiq_media_types)
 set(ZENTIQ_MEDIA_TYPES "${zentiq_media_types}" CACHE INTERNAL "What the viewer reads, as MIME types")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZENTIQ_DESKTOP_ENTRY})
 target_compile_definitions(zentiq_viewer_desktop PRIVATE ZENTIQ_MEDIA_TYPES="${ZENTIQ_MEDIA_TYPES}")
-target_compile_definitions(zentiq-fileinfo PRIVATE ZENTIQ_APP_ID="${ZENTIQ_APP_ID}")
+target_compile_definitions(zentiq-fileinfo-window PRIVATE ZENTIQ_APP_ID="${ZENTIQ_APP_ID}")
 
 # The AppStream metadata software centres read, with the same media types. Its
 # screenshot is the README's picture of the window, which AppStream wants by

@@ -167,6 +167,9 @@ void TestReaderProcess::initTestCase()
     // The viewer looks for its reader next to itself.
     viewer = file(QStringLiteral("zentiq-fileinfo"));
     QVERIFY(QFile::copy(Viewer, viewer));
+    // And its window half.
+    QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_VIEWER_WINDOW_PATH),
+                        file(QFileInfo(QStringLiteral(ZENTIQ_VIEWER_WINDOW_PATH)).fileName())));
     QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_TEST_READER_PATH),
                         file(QStringLiteral("zentiq-fileinfo-reader"))));
     for (const char* word :

@@ -5,8 +5,8 @@
 
 #include "displayform.h"
 #include "messages.h"
+#include "printedtext.h"
 #include "screenshotfile.h"
-#include "writefully.h"
 
 #include <zentiq/gui/FileInfoDialog.h>
 
@@ -25,24 +25,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace Zentiq {
 
 namespace {
-
-// Names and codec texts come from files; a tab or line break in one must not
-// break the one-row-per-line shape of the output, nor must the line and
-// paragraph separators, which line-based readers take for line breaks.
-QString oneLine(QString text)
-{
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
 
 void tellError(const QByteArray& what, const char* reason)
 {
@@ -82,11 +68,12 @@ QStringList DialogCapture::describe(const QDialog& dialog)
     // The title as the window system shows it: windowTitle() still holds Qt's
     // "[*]" placeholder markup.
     const QWindow* window = dialog.windowHandle();
-    QStringList lines{oneLine(window != nullptr ? window->title() : dialog.windowTitle())};
+    const QString title = window != nullptr ? window->title() : dialog.windowTitle();
+    QList<QStringList> rows;
     const auto* content = dialog.findChild<QWidget*>(QStringLiteral("contentFrame"));
     const auto* grid = content != nullptr ? qobject_cast<QGridLayout*>(content->layout()) : nullptr;
     if (grid == nullptr)
-        return lines;
+        return printedLines(title, rows);
     for (int row = 0; row < grid->rowCount(); ++row) {
         // A cell spanning several columns is found at each of them.
         QSet<QLayoutItem*> seen;
@@ -101,12 +88,12 @@ QStringList DialogCapture::describe(const QDialog& dialog)
         QStringList texts;
         for (const QLabel* label : qAsConst(labels)) {
             if (label->isVisible())
-                texts.append(oneLine(label->text()));
+                texts.append(label->text());
         }
         if (!texts.isEmpty())
-            lines.append(texts.join(QLatin1Char('\t')));
+            rows.append(texts);
     }
-    return lines;
+    return printedLines(title, rows);
 }
 
 bool DialogCapture::eventFilter(QObject* watched, QEvent* event)
@@ -127,18 +114,8 @@ bool DialogCapture::eventFilter(QObject* watched, QEvent* event)
 
 void DialogCapture::capture(QDialog* dialog)
 {
-    if (printing && !printFailed) {
-        QByteArray text = describe(*dialog).join(QLatin1Char('\n')).toUtf8() + '\n';
-        if (printedBefore)
-            text.prepend('\n');
-        printedBefore = true;
-        // Told once: what follows would fail the same way.
-        if (!writeFully(STDOUT_FILENO, text.constData(), static_cast<std::size_t>(text.size()))) {
-            tellError("the output could not be written", std::strerror(errno));
-            printFailed = true;
-            saved = false;
-        }
-    }
+    if (printing && !printer.print(describe(*dialog)))
+        saved = false;
     if (!screenshotPath.empty()) {
         QByteArray png;
         QBuffer buffer(&png);

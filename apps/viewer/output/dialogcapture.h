@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "printedtext.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -42,8 +44,7 @@ private:
     void capture(QDialog* dialog);
 
     bool printing = false;
-    bool printedBefore = false;
-    bool printFailed = false;
+    TextPrinter printer;
     bool saved = true;
     std::string screenshotPath;
 };

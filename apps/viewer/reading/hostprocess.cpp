@@ -22,10 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the host may take to start or to fork a reader, and how long it is
-// given to end once its socket is closed.
-constexpr std::chrono::seconds HostBound{2};
-
 // A killed reader's status where the host went before it told one.
 constexpr int KilledStatus = SIGKILL;
 
@@ -67,24 +63,16 @@ HostProcess::HostProcess(std::string program) : program(std::move(program))
 
 HostProcess::~HostProcess()
 {
-    // An idle reader ends once its socket is closed, and is given a moment
-    // for it, so that it ends the ordinary way.
-    const Clock::time_point moment = Clock::now() + std::chrono::seconds(1);
-    for (Reader& idle : idleReaders)
-        idle.channel.reset();
+    // An idle reader ends once its socket is closed, the host once its own is,
+    // and readers still there with it. Neither is waited for: the viewer's
+    // end, which ends the host (PR_SET_PDEATHSIG) if it is still there, need
+    // not come after theirs.
     for (Reader& idle : idleReaders) {
-        int status = 0;
-        if (!waitForEnd(idle, moment, status))
-            stop(idle);
+        idle.channel.reset();
         release(idle);
     }
-    // With its socket closed the host ends, and readers still there with it.
     if (host) {
         host.reset();
-        if (!reapChild(hostPid, hostPidfd, Clock::now() + HostBound)) {
-            ::kill(hostPid, SIGKILL);
-            reapChild(hostPid, hostPidfd, Clock::now() + KillBound);
-        }
         closeDescriptor(hostPidfd);
         closeDescriptor(hostStderrPipe);
     }

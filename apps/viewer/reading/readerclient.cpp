@@ -62,11 +62,9 @@ void ReaderClient::ask(const std::string& path, std::size_t filesAfter)
         channel = entry.reader.channel->descriptor();
     }
     opener.begin(path, entry.requestId, ReaderChannel::nameHintOf(path), channel);
-    const bool first = asked.empty();
+    // The opener sends the file on to its reader itself: its reply is waited
+    // for with the file's answer, not here, and the caller goes on.
     asked.push_back(std::move(entry));
-    // With no file before it nothing else would take it on to its reader.
-    if (first)
-        handOver(asked.back());
     handOverOpened();
     filesToCome = filesAfter;
     host.startReadersAhead(filesToCome);

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+#include "printrun.h"
+
+#include "answerreport.h"
+#include "catalogueentries.h"
+#include "displayform.h"
+#include "exitstatus.h"
+#include "printedtext.h"
+#include "readerclient.h"
+
+#include <text/dialogcontent.h>
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Zentiq {
+
+int printTexts(const std::vector<CommandLineName>& files, ReaderClient& reader)
+{
+    const std::size_t count = files.size();
+    const std::size_t ahead = ReaderClient::FilesAhead;
+    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
+        reader.ask(files[index].bytes, count - index - 1);
+    TextPrinter printer;
+    bool written = true;
+    int status = ExitShown;
+    for (std::size_t index = 0; index < count; ++index) {
+        const Answer answer = reader.answer();
+        if (index + ahead < count)
+            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
+        reportAnswer(answer, files[index].text);
+        if (!answer.info) {
+            status = ExitFailed;
+            continue;
+        }
+        // The names the dialog would show, looked up as it would.
+        const CatalogueEntries names(answer.displayNames);
+        const auto content = Gui::DialogContent::of(
+            displayFormOf(QFileInfo(files[index].text).fileName()), *answer.info);
+        written = printer.print(printedLines(content.title(), content.rows())) && written;
+    }
+    return written ? status : ExitFailed;
+}
+
+} // namespace Zentiq

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Zentiq developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+// What the toolkit reads from disk before its first window, read on threads of
+// their own while the application starts and the font database is made.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace Zentiq {
+
+// fontconfig's configuration and font caches from construction on, beside the
+// platform's start; once the application exists, where its style gives buttons
+// icons, the image plugins Qt loads one by one to read the style's OK icon, and
+// the icon theme's search for one of its own.
+class ToolkitWarmUp
+{
+public:
+    ToolkitWarmUp();
+    ~ToolkitWarmUp();
+
+    ToolkitWarmUp(const ToolkitWarmUp&) = delete;
+    ToolkitWarmUp& operator=(const ToolkitWarmUp&) = delete;
+
+    // The application exists; called on the GUI thread.
+    void applicationMade();
+    // Until fontconfig is ready, so that Qt does not read it a second time.
+    void awaitFonts();
+    // Until everything is done: from here the GUI thread has the toolkit to itself.
+    void finish();
+
+private:
+    void loadFontsThenPlugins();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool fontsReady = false;
+    bool told = false;
+    bool buttonIcons = false;
+    std::thread fontsAndPlugins;
+    std::thread iconTheme;
+};
+
+} // namespace Zentiq
