@@ -207,6 +207,9 @@ int readOneFile(long ordinal)
     const std::uint64_t id = request.id;
     if (startsWith(file, "CRASH")) {
         std::raise(SIGSEGV);
+    } else if (startsWith(file, "XCPU")) {
+        // As its processor limit ends it.
+        std::raise(SIGXCPU);
     } else if (startsWith(file, "STOP")) {
         std::raise(SIGSTOP);
     } else if (startsWith(file, "PAUSE")) {

@@ -173,9 +173,10 @@ void TestReaderProcess::initTestCase()
     QVERIFY(QFile::copy(QStringLiteral(ZENTIQ_TEST_READER_PATH),
                         file(QStringLiteral("zentiq-fileinfo-reader"))));
     for (const char* word :
-         {"CRASH",   "STOP",      "BLOCK",   "FORBIDDEN", "CHILDREN",   "HUGE",      "NAMES",
-          "TWICE",   "THENCRASH", "WRONGID", "LONGNAME",  "FITTEDNAME", "BADREASON", "ESCREASON",
-          "ESCDIAG", "PID",       "NAMED",   "UNNAMED",   "ALLOCATE",   "ATTACH",    "SPIN"}) {
+         {"CRASH",     "STOP",      "BLOCK",     "FORBIDDEN", "CHILDREN", "HUGE",
+          "NAMES",     "TWICE",     "THENCRASH", "WRONGID",   "LONGNAME", "FITTEDNAME",
+          "BADREASON", "ESCREASON", "ESCDIAG",   "PID",       "NAMED",    "UNNAMED",
+          "ALLOCATE",  "ATTACH",    "SPIN",      "XCPU"}) {
         QVERIFY(writeFile(file(QString::fromLatin1(word).toLower() + QStringLiteral(".mp4")),
                           QByteArray(word) + QByteArray(4096, '\0')));
     }
@@ -215,6 +216,8 @@ void TestReaderProcess::aFailingReaderCostsOneFile_data()
                                     << "" << TooLong << "";
     QTest::newRow("read that never returns") << "block.mp4"
                                              << "" << TooLong << "";
+    QTest::newRow("processor time used up") << "xcpu.mp4"
+                                            << "" << TooLong << "";
     QTest::newRow("300 000 children") << "children.mp4"
                                       << "" << Stopped << "";
     QTest::newRow("256 MiB record") << "huge.mp4"

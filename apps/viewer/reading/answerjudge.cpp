@@ -37,6 +37,9 @@ const char* AnswerJudge::reasonOfEnd(int status)
 {
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
         return Stopped;
+    // Its processor time (RLIMIT_CPU) used up.
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+        return MediaProbe::Reason::TooLong;
     return Crashed;
 }
 

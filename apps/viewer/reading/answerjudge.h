@@ -33,7 +33,7 @@ public:
     Answer judge(ReaderRecord& record, int status, bool drained) const;
 
     // Why a reader that ended with status gave no answer: SIGSYS is the
-    // sandbox's verdict on a call it may not make.
+    // sandbox's verdict on a call it may not make, SIGXCPU its processor limit's.
     static const char* reasonOfEnd(int status);
     static Answer failure(std::string reason);
 
