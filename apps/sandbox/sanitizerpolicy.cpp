@@ -47,8 +47,8 @@ void loosenForSanitizer(SeccompFilter& filter, Process process)
     // The leak check's tracer thread and its waits.
     filter.allowAnyArguments({SCMP_SYS(clone), SCMP_SYS(ptrace), SCMP_SYS(prctl), SCMP_SYS(wait4),
                               SCMP_SYS(waitid), SCMP_SYS(exit), SCMP_SYS(sched_yield),
-                              SCMP_SYS(sigaltstack), SCMP_SYS(rt_sigreturn), SCMP_SYS(kill),
-                              SCMP_SYS(getppid), SCMP_SYS(nanosleep), SCMP_SYS(clock_nanosleep),
+                              SCMP_SYS(sigaltstack), SCMP_SYS(rt_sigreturn), SCMP_SYS(getppid),
+                              SCMP_SYS(nanosleep), SCMP_SYS(clock_nanosleep),
                               SCMP_SYS(restart_syscall)});
     // What its allocator and its start asks of the process.
     filter.allowAnyArguments({SCMP_SYS(getrlimit), SCMP_SYS(prlimit64), SCMP_SYS(sched_getaffinity),

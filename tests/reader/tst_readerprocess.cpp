@@ -4,6 +4,7 @@
 #include "descriptortable.h"
 #include "programrun.h"
 #include "promptend.h"
+#include "sandbox.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -261,6 +262,8 @@ void TestReaderProcess::aFailingReaderCostsOneFile()
     QFETCH(QString, before);
     QFETCH(QString, reason);
     QFETCH(QString, diagnostic);
+    if (name == QLatin1String("allocate.mp4") && Zentiq::Sandbox::sandboxIsLoosened())
+        QSKIP("the sanitizer build bounds no address space: its shadow memory is larger");
     const QString path = QFileInfo(name).isAbsolute() ? name : file(name);
     QVERIFY(misbehaveBeforeRequest(before));
     // The file after the failing one gets a new reader.
