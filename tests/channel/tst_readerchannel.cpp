@@ -350,6 +350,8 @@ void TestReaderChannel::descriptorsNotTakenAreClosed_data()
     QTest::newRow("a host's fork told with two pidfds") << QByteArray("event") << 2;
     QTest::newRow("a host's end told with a descriptor") << QByteArray("end") << 1;
     QTest::newRow("an ask with three descriptors") << QByteArray("asks") << 3;
+    QTest::newRow("an order to the opener with two descriptors") << QByteArray("order") << 2;
+    QTest::newRow("the opener's reply with a file") << QByteArray("reply") << 1;
 }
 
 // Each descriptor sent is a pipe's write end, which this side no longer
@@ -359,8 +361,10 @@ void TestReaderChannel::descriptorsNotTakenAreClosed()
 {
     QFETCH(QByteArray, receiver);
     QFETCH(int, descriptors);
+    const bool opener = receiver == "order" || receiver == "reply";
     int ends[2];
-    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    QCOMPARE(::socketpair(AF_UNIX, (opener ? SOCK_SEQPACKET : SOCK_STREAM) | SOCK_CLOEXEC, 0, ends),
+             0);
     std::vector<int> readEnds;
     std::vector<int> sent;
     for (int i = 0; i < descriptors; ++i) {
@@ -384,6 +388,14 @@ void TestReaderChannel::descriptorsNotTakenAreClosed()
         const std::string body = encodeRecord(record);
         put(std::uint32_t(body.size()));
         bytes += QByteArray::fromStdString(body);
+    } else if (receiver == "order") {
+        Zentiq::OpenerChannel::OrderHead head;
+        head.requestId = 1;
+        head.pathSize = 8;
+        put(head);
+        bytes += "/x/a.mp4";
+    } else if (receiver == "reply") {
+        put(Zentiq::MediaProbe::MediaFileOpening());
     } else if (receiver == "event" || receiver == "end") {
         put(std::uint32_t(receiver == "event" ? 1 : 2));
         put(std::int32_t(4242));
@@ -408,7 +420,19 @@ void TestReaderChannel::descriptorsNotTakenAreClosed()
         ::close(fd);
     ::close(ends[1]);
 
-    if (receiver == "request" || receiver == "record") {
+    if (opener) {
+        if (receiver == "order") {
+            Zentiq::OpenerChannel::OrderBuffer buffer;
+            Zentiq::OpenerChannel::Order order;
+            if (Zentiq::OpenerChannel::receiveOrder(ends[0], buffer, order) ==
+                Zentiq::OpenerChannel::Received::Message)
+                ::close(order.readerChannel);
+        } else {
+            Zentiq::MediaProbe::MediaFileOpening opening;
+            Zentiq::OpenerChannel::receiveReply(ends[0], opening);
+        }
+        ::close(ends[0]);
+    } else if (receiver == "request" || receiver == "record") {
         ReaderChannel channel(ends[0]);
         if (receiver == "request") {
             ReaderRequest request;
