@@ -9,6 +9,7 @@
 // test's, so that a plugin counts by the keys it declares, not by its file's
 // name.
 #include "platformchoice.h"
+#include "waylandglobals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void decorations();
     void openGlIntegration_data();
     void openGlIntegration();
+    void globalsAreReadWithinTheirMessages_data();
+    void globalsAreReadWithinTheirMessages();
 
 private:
     QTemporaryDir dir;
@@ -399,6 +402,55 @@ void TestPlatformChoice::openGlIntegration()
     qunsetenv("QT_XCB_GL_INTEGRATION");
     qputenv("QT_QPA_PLATFORM", platform);
     QCOMPARE(result, used);
+}
+
+// One global event as a compositor sends it, its interface's length and its
+// size as given: the interface is its length with the closing zero byte, then
+// its bytes padded to 4, and a version word should follow.
+std::string globalEvent(const std::string& interface, std::uint32_t length, std::uint32_t size)
+{
+    const std::uint32_t head[] = {2, (size << 16) | 0, 1, length};
+    std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
+    bytes += interface;
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
+void TestPlatformChoice::globalsAreReadWithinTheirMessages_data()
+{
+    QTest::addColumn<QByteArray>("events");
+    QTest::addColumn<bool>("believed");
+    const auto bytes = [](const std::string& event) {
+        const std::uint32_t done[] = {3, (12u << 16) | 0, 1};
+        return QByteArray::fromStdString(
+            event + std::string(reinterpret_cast<const char*>(done), sizeof done));
+    };
+    // "wl_shm" with its zero byte is 7 bytes, padded to 8.
+    QTest::newRow("interface and version") << bytes(globalEvent("wl_shm", 7, 28)) << true;
+    QTest::newRow("interface running into its version")
+        << bytes(globalEvent("wl_shm", 7, 24)) << false;
+    QTest::newRow("interface filling its message") << bytes(globalEvent("wl_shm", 7, 20)) << false;
+    QTest::newRow("interface without its zero byte")
+        << bytes(globalEvent("wl_shmX", 7, 28)) << false;
+    QTest::newRow("interface of no length") << bytes(globalEvent("", 0, 20)) << false;
+}
+
+// What a compositor says of a global is read inside that global's message, or
+// not believed: a string that runs into the word after it would be read out
+// of the next message, or past what was received.
+void TestPlatformChoice::globalsAreReadWithinTheirMessages()
+{
+    QFETCH(QByteArray, events);
+    QFETCH(bool, believed);
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("wayland-edge")));
+    ::unlink(path.constData());
+    const auto compositor = FakeCompositor::sending(path, events.toStdString());
+    QVERIFY(compositor->ready);
+    const std::optional<std::vector<std::string>> globals =
+        waylandGlobalsAt(path.toStdString(), std::chrono::milliseconds(5000));
+    QCOMPARE(globals.has_value(), believed);
+    if (believed)
+        QVERIFY(*globals == std::vector<std::string>{"wl_shm"});
 }
 
 QTEST_GUILESS_MAIN(TestPlatformChoice)
