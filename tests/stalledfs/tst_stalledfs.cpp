@@ -135,6 +135,7 @@ private Q_SLOTS:
     void namesOfTheViewersOwnDescriptors_data();
     void namesOfTheViewersOwnDescriptors();
     void aFileSentBackCostsThatFileInTime();
+    void aGivenUpOpeningIsKilledAtOnce();
 
 private:
     // Runs the viewer on the stalled file and then the sample, and checks
@@ -184,7 +185,8 @@ void TestStalledFs::initTestCase()
 void TestStalledFs::init()
 {
     const QByteArray function = QTest::currentTestFunction();
-    if (function != "aStalledFileCostsThatFile" && function != "aFileSentBackCostsThatFileInTime")
+    if (function != "aStalledFileCostsThatFile" && function != "aFileSentBackCostsThatFileInTime" &&
+        function != "aGivenUpOpeningIsKilledAtOnce")
         return;
     if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
         QSKIP("no /dev/fuse: FUSE is not offered here");
@@ -385,6 +387,59 @@ void TestStalledFs::aFileSentBackCostsThatFileInTime()
     // The reader, killed or ending, waits in its own close, or the file system
     // did not stall.
     QVERIFY(checkLeftBehind() > 0);
+}
+
+// The opening child stuck on a file is killed once the file is given up, not
+// when the viewer ends (which kills it too): the file after it stalls as well,
+// so that the run goes on for that file's bound, while the first child is
+// looked at.
+void TestStalledFs::aGivenUpOpeningIsKilledAtOnce()
+{
+    const QString stalled = mountPoint + QStringLiteral("/lookup-stalls.mp4");
+    viewer = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    viewer->setProcessEnvironment(environment);
+    viewer->start(Viewer, {QStringLiteral("--print"), Sample, stalled, stalled, Sample});
+    QVERIFY(viewer->waitForStarted());
+    const pid_t viewerPid = static_cast<pid_t>(viewer->processId());
+    // The first opening child, a copy of the viewer (the host is another
+    // program), which the stalled file holds from the start.
+    const auto exeOf = [](pid_t pid) {
+        return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    };
+    pid_t opener = 0;
+    QByteArray err;
+    QElapsedTimer clock;
+    clock.start();
+    while (!err.contains('\n') && clock.elapsed() < FileBoundMs + MarginMs) {
+        for (const pid_t child : childrenOf(viewerPid)) {
+            if (opener == 0 && exeOf(child) == exeOf(viewerPid))
+                opener = child;
+        }
+        viewer->waitForReadyRead(10);
+        err += viewer->readAllStandardError();
+    }
+    QCOMPARE(QString::fromUtf8(err),
+             QStringLiteral("zentiq-fileinfo: %1: Reading the file took too long\n").arg(stalled));
+    QVERIFY2(opener != 0, "the opening child was not seen");
+    const auto givenUp = [opener] {
+        const ProcessState process = stateOf(opener);
+        return process.state == 0 || process.state == 'Z' || process.killed;
+    };
+    // Well before the second file's bound, while the viewer waits on it.
+    QTRY_VERIFY2_WITH_TIMEOUT(givenUp(),
+                              qPrintable(QStringLiteral("process %1 left in state %2, not killed")
+                                             .arg(opener)
+                                             .arg(stateOf(opener).state)),
+                              1000);
+    QVERIFY2(viewer->state() != QProcess::NotRunning, "the run ended before it was looked at");
+    QVERIFY(viewer->waitForFinished(FileBoundMs + MarginMs));
+    QCOMPARE(viewer->exitCode(), 1);
+    const QString out = QString::fromUtf8(viewer->readAllStandardOutput());
+    QCOMPARE(out, reference + QLatin1Char('\n') + reference);
 }
 
 void TestStalledFs::showAfter(const QString& stalled)
