@@ -35,8 +35,6 @@ int main(int, char** argv)
 {
     const char* slash = std::strrchr(argv[0], '/');
     const std::string way = slash ? slash + 1 : argv[0];
-    const std::string said = "hostile host: " + way + '\n';
-    (void)!::write(STDERR_FILENO, said.data(), said.size());
     Zentiq::ReaderHostChannel channel(STDIN_FILENO);
     std::vector<std::pair<pid_t, int>> readers;
     for (;;) {

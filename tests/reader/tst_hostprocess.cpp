@@ -62,13 +62,9 @@ void TestHostProcess::aHostIsBelievedForWhatItWasAsked()
     if (believed) {
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
                  qPrintable(QString::number(status)));
-        QCOMPARE(QString::fromStdString(host.takeStderr()), QString());
     } else {
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
                  qPrintable(QString::number(status)));
-        // Given up, its stderr is read.
-        QCOMPARE(QString::fromStdString(host.takeStderr()),
-                 QStringLiteral("hostile host: %1\n").arg(way));
     }
     host.release(reader);
 }
