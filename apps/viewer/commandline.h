@@ -20,6 +20,16 @@ struct CommandLineName
     QString text;
 };
 
+// The bytes of each name, which open the files.
+inline std::vector<std::string> pathsOf(const std::vector<CommandLineName>& names)
+{
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const CommandLineName& name : names)
+        paths.push_back(name.bytes);
+    return paths;
+}
+
 // zentiq-fileinfo's command line, read from argv before the toolkit starts (the
 // platform is chosen by what the run does) and never shown to Qt, so that a file
 // named like one of Qt's options is a file.

@@ -22,9 +22,6 @@ namespace Zentiq {
 int printJson(const std::vector<CommandLineName>& files, ReaderClient& reader)
 {
     const std::size_t count = files.size();
-    const std::size_t ahead = ReaderClient::FilesAhead;
-    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
-        reader.ask(files[index].bytes, count - index - 1);
     int status = ExitShown;
     // The first failure's errno: the reading goes on and may set another.
     int writeError = 0;
@@ -34,9 +31,7 @@ int printJson(const std::vector<CommandLineName>& files, ReaderClient& reader)
     };
     write(JsonWriter::begin());
     for (std::size_t index = 0; index < count; ++index) {
-        const Answer answer = reader.answer();
-        if (index + ahead < count)
-            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
+        const Answer answer = reader.nextAnswer();
         reportAnswer(answer, files[index].text);
         std::string text = index > 0 ? JsonWriter::between() : "";
         if (answer.info) {

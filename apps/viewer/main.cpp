@@ -56,7 +56,7 @@ bool askForFirstFile(const CommandLine& line, ReaderClient& reader)
 {
     if (line.outcome != CommandLine::Outcome::Run || line.files.empty())
         return false;
-    reader.ask(line.files.front().bytes, line.files.size() - 1);
+    reader.setFiles(pathsOf(line.files));
     return true;
 }
 

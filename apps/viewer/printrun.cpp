@@ -21,16 +21,11 @@ namespace Zentiq {
 int printTexts(const std::vector<CommandLineName>& files, ReaderClient& reader)
 {
     const std::size_t count = files.size();
-    const std::size_t ahead = ReaderClient::FilesAhead;
-    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
-        reader.ask(files[index].bytes, count - index - 1);
     TextPrinter printer;
     bool written = true;
     int status = ExitShown;
     for (std::size_t index = 0; index < count; ++index) {
-        const Answer answer = reader.answer();
-        if (index + ahead < count)
-            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
+        const Answer answer = reader.nextAnswer();
         reportAnswer(answer, files[index].text);
         if (!answer.info) {
             status = ExitFailed;

@@ -67,13 +67,8 @@ int SelectionRun::exec()
 void SelectionRun::readAll()
 {
     const std::size_t count = files.size();
-    const std::size_t ahead = ReaderClient::FilesAhead;
-    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
-        reader.ask(files[index].bytes, count - index - 1);
     for (std::size_t index = 0; index < count; ++index) {
-        Answer answer = reader.answer();
-        if (index + ahead < count)
-            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
+        Answer answer = reader.nextAnswer();
         QMetaObject::invokeMethod(
             this, [this, index, answer] { answered(index, answer); }, Qt::QueuedConnection);
     }

@@ -167,14 +167,9 @@ int showFiles(QApplication& app, const CommandLine& line, ReaderClient& reader, 
 
     const std::vector<CommandLineName>& files = line.files;
     const std::size_t count = files.size();
-    const std::size_t ahead = ReaderClient::FilesAhead;
-    for (std::size_t index = 1; index < std::min(ahead, count); ++index)
-        reader.ask(files[index].bytes, count - index - 1);
     int status = ExitShown;
     for (std::size_t index = 0; index < count; ++index) {
-        const Answer answer = reader.answer();
-        if (index + ahead < count)
-            reader.ask(files[index + ahead].bytes, count - index - ahead - 1);
+        const Answer answer = reader.nextAnswer();
         if (line.screenshot && answer.info) {
             capture.setScreenshotPath(screenshotPathFor(
                 line.screenshotPath.bytes, static_cast<int>(index), static_cast<int>(count)));
@@ -232,7 +227,7 @@ extern "C" Q_DECL_EXPORT int zentiq_fileinfo_run_window(const Zentiq::WindowRun&
     if (const std::optional<int> status = chooseFiles(line, onScreen))
         return *status;
     if (!run.askedEarly)
-        reader.ask(line.files.front().bytes, line.files.size() - 1);
+        reader.setFiles(pathsOf(line.files));
     prepareFirstDialog(warmUp);
     if (onScreen && !line.unattended() && line.files.size() > 1)
         return armTeardownWatchdog(showSelection(app, line, reader));

@@ -10,6 +10,7 @@
 
 #include <zentiq/mediafile/reasons.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -45,6 +46,28 @@ ReaderClient::~ReaderClient()
         if (entry.reader.channel)
             host.stop(entry.reader);
     }
+}
+
+void ReaderClient::setFiles(std::vector<std::string> paths)
+{
+    files = std::move(paths);
+    filesAsked = filesAnswered = 0;
+    askUpTo(1);
+}
+
+Answer ReaderClient::nextAnswer()
+{
+    askUpTo(filesAnswered + FilesAhead);
+    Answer next = answer();
+    ++filesAnswered;
+    askUpTo(filesAnswered + FilesAhead);
+    return next;
+}
+
+void ReaderClient::askUpTo(std::size_t end)
+{
+    for (; filesAsked < std::min(end, files.size()); ++filesAsked)
+        ask(files[filesAsked], files.size() - filesAsked - 1);
 }
 
 void ReaderClient::ask(const std::string& path, std::size_t filesAfter)

@@ -13,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zentiq {
 
@@ -38,19 +39,26 @@ public:
     ReaderClient(const ReaderClient&) = delete;
     ReaderClient& operator=(const ReaderClient&) = delete;
 
-    // Asks for path (as the file system spells it), without waiting unless no
-    // file before it waits for its answer. filesAfter: how many files are still
-    // to come, for whose readers to start now. The file's bound runs from here.
-    void ask(const std::string& path, std::size_t filesAfter);
-    // The answer for the oldest file asked for and not yet answered, waited for
-    // if need be.
-    Answer answer();
+    // The run's files (as the file system spells them), answered in this order.
+    // The first is asked for at once, so that its reader reads it meanwhile.
+    void setFiles(std::vector<std::string> paths);
+    // The next file's answer, waited for if need be; the FilesAhead files after
+    // it are asked for meanwhile. Each file's bound runs from its ask.
+    Answer nextAnswer();
     // Kills every reader now, whatever it is doing: for a viewer that ends
     // without returning from main.
     void killAll();
 
 private:
     using Reader = HostProcess::Reader;
+
+    // Asks for every file before the one at end not asked for yet.
+    void askUpTo(std::size_t end);
+    // Has path opened and handed to a reader: at once when no file before it
+    // waits for its answer, and otherwise while the caller goes on.
+    void ask(const std::string& path, std::size_t filesAfter);
+    // The oldest file asked for and not yet answered.
+    Answer answer();
 
     // A file asked for and not yet answered, with its reader (none where it
     // could not be opened or no reader started: failure says why).
@@ -79,6 +87,9 @@ private:
 
     HostProcess host;
     Opener opener;
+    std::vector<std::string> files;
+    std::size_t filesAsked = 0;
+    std::size_t filesAnswered = 0;
     std::deque<Asked> asked;
     std::size_t filesToCome = 0;
     // The file being answered.
