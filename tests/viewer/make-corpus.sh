@@ -220,6 +220,13 @@ gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240
 gst $(changing 640 360) ! theoraenc bitrate=4000 ! queue ! oggmux name=m ! \
     filesink location=rate-theora.ogv audiotestsrc num-buffers=470 wave=pink-noise ! \
     audio/x-raw,rate=48000,channels=2 ! audioconvert ! vorbisenc ! queue ! m.
+# Theora beside a Vorbis of silence, which spends a fraction of its nominal
+# 112 kbps: taking the nominal rate from the file's rest would cost the video
+# a quarter of its own.
+gst videotestsrc num-buffers=125 pattern=snow ! video/x-raw,width=320,height=240,framerate=25/1 ! \
+    theoraenc bitrate=300 ! queue ! oggmux name=m ! filesink location=rate-theora-quiet.ogv \
+    audiotestsrc num-buffers=240 wave=silence ! audio/x-raw,rate=48000,channels=2 ! audioconvert ! \
+    vorbisenc ! queue ! m.
 gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=352,height=288,framerate=25/1 ! \
     mpeg2enc ! queue ! mxfmux name=m ! filesink location=rate.mxf audiotestsrc num-buffers=188 ! \
     audio/x-raw,rate=48000,channels=2,format=S16LE ! queue ! m.
@@ -284,6 +291,12 @@ encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 44100 6)" -map 
 mkv -o empty-audio-mkvmerge.mkv empty-audio.mkv
 encode -f lavfi -i "$(picture 320x240 25 6)" -f lavfi -i "$(tone 44100 6)" -map 0:v -map 1:a \
     $x264 -c:a aac -b:a 128k -frames:a 0 -movflags frag_keyframe+empty_moov empty-audio-fragments.mp4
+# Six frames at 2 a second beside 3 s of AAC, live from GStreamer: the last
+# frame's step is a sixth of the video's time.
+gst videotestsrc num-buffers=6 pattern=ball ! video/x-raw,width=320,height=240,framerate=2/1 ! \
+    x264enc speed-preset=ultrafast ! h264parse ! queue ! matroskamux name=m ! \
+    filesink location=few-frames-gst.mkv audiotestsrc num-buffers=130 ! \
+    audio/x-raw,rate=44100,channels=2 ! audioconvert ! avenc_aac ! aacparse ! queue ! m.
 # AVI states no video rate; FFmpeg's comes from its index's chunk sizes.
 gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240,framerate=25/1 ! \
     x264enc speed-preset=ultrafast ! avimux name=m ! filesink location=avi-gst.avi \
@@ -374,6 +387,24 @@ sox -R speech.wav -e ms-adpcm ms-sox.wav
 # Musepack SV8: the demuxer's length is an estimate; the stream header
 # counts the samples.
 mpcenc --silent speech.wav musepack.mpc
+# mpcenc writes a beginning silence of 0; the same file with one of 96
+# samples set by hand, its stream header's CRC made again: 288000 samples
+# less 96 are less than 6 s.
+perl -0777 -pe '
+    sub crc32 {
+        my $crc = 0xffffffff;
+        for my $byte (unpack "C*", $_[0]) {
+            $crc ^= $byte;
+            $crc = ($crc >> 1) ^ (0xedb88320 & -($crc & 1)) for 1 .. 8;
+        }
+        return $crc ^ 0xffffffff;
+    }
+    die "no stream header of 288000 samples and no silence\n"
+        unless substr($_, 4, 2) eq "SH" && substr($_, 12, 4) eq "\x91\xca\x00\x00";
+    my $size = ord(substr($_, 6, 1));
+    substr($_, 15, 1) = chr(96);
+    substr($_, 7, 4) = pack("N", crc32(substr($_, 11, 4 + $size - 11)));' musepack.mpc \
+    > musepack-silence.mpc
 rm speech.wav
 # RealAudio 14.4: frames of 20 bytes and 160 samples at 8 kHz, and a
 # properties header that counts the packets but gives no duration.

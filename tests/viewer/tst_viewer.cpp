@@ -606,6 +606,8 @@ void TestViewer::shownValues_data()
           "Bitrate:", "494 kbps");
     audio("more tracks than FFmpeg's default limit", "many-tracks.mkv", "Channels:", "1");
     audio("attachment beyond the read limit", "big-attachment.mkv", "Channels:", "1");
+    audio("Musepack SV8: the beginning silence set by hand is left out of the length",
+          "musepack-silence.mpc", "Duration:", "5 sec");
     audio("chained Ogg: the first stream's own length, not the chains'", "chained.ogg",
           "Duration:", "5 sec");
     audio("chained Ogg: the first chain's channels", "chained.ogg", "Channels:", "6");
@@ -653,6 +655,8 @@ void TestViewer::measuredVideoBitRates_data()
     row("ASF: WMV2 and MP3 from GStreamer", "rate.asf");
     row("ASF: WMV2 alone from GStreamer", "rate-alone.asf");
     row("Ogg: Theora beside Vorbis's nominal rate, from GStreamer", "rate-theora.ogv");
+    row("Ogg: Theora beside a silent Vorbis far below its nominal rate, from GStreamer",
+        "rate-theora-quiet.ogv");
     row("MXF: MPEG-1 and PCM, not its sequence header's rate", "rate.mxf");
 }
 
@@ -745,6 +749,8 @@ void TestViewer::figuresFromPackets_data()
     row("GStreamer Matroska cut at 30 %, walked whole: the video's blocks", "cut-gst.mkv", video,
         bitrate, 0.03);
     row("GStreamer Matroska cut at 30 %: the audio's blocks", "cut-gst.mkv", audio, bitrate, 0.03);
+    row("GStreamer Matroska of six frames: the last one's step in the video's time",
+        "few-frames-gst.mkv", video, bitrate, 0.03);
     row("ffmpeg: TrueHD in Matroska, the file's rest less its block headers", "truehd.mkv", audio,
         bitrate, 0.03);
     row("ffmpeg: MPEG-4 Part 2 in AVI, its index's chunk sizes", "mpeg4-mp3.avi", video, bitrate,
