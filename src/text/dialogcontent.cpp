@@ -33,8 +33,7 @@ void DialogContent::setFileFormatName(const QString& name)
 
 void DialogContent::setVideoCodecName(const QString& name)
 {
-    textOf(DialogLabel::VideoCodecValue) = DialogTexts::name(localization, name);
-    hasVideoStream = true;
+    setCodecName(DialogLabel::VideoCodecValue, name, hasVideoStream);
 }
 
 void DialogContent::setVideoGeometry(QSize size)
@@ -66,8 +65,7 @@ void DialogContent::setVideoFrameRate(double framesPerSecond)
 
 void DialogContent::setAudioCodecName(const QString& name)
 {
-    textOf(DialogLabel::AudioCodecValue) = DialogTexts::name(localization, name);
-    hasAudioStream = true;
+    setCodecName(DialogLabel::AudioCodecValue, name, hasAudioStream);
 }
 
 void DialogContent::setAudioChannelCount(int channels)
@@ -88,6 +86,12 @@ void DialogContent::setAudioDuration(QTime duration)
 void DialogContent::setAudioSampleRate(qint64 hertz)
 {
     textOf(DialogLabel::SampleRateValue) = DialogTexts::sampleRate(hertz);
+}
+
+void DialogContent::setCodecName(DialogLabel label, const QString& name, bool& sectionShown)
+{
+    textOf(label) = DialogTexts::name(localization, name);
+    sectionShown = true;
 }
 
 const QString& DialogContent::text(DialogLabel label) const

@@ -56,6 +56,8 @@ public:
 
 private:
     QString& textOf(DialogLabel label);
+    // The name's text, and its section shown from now on.
+    void setCodecName(DialogLabel label, const QString& name, bool& sectionShown);
 
     Core::DomainLocalizationManager localization;
     QString shownTitle;
