@@ -205,8 +205,9 @@ extern "C" Q_DECL_EXPORT int zentiq_fileinfo_run_window(const Zentiq::WindowRun&
     using namespace Zentiq;
     CommandLine& line = *run.line;
     ReaderClient& reader = *run.reader;
-    ToolkitWarmUp warmUp;
     prepareWindowSystem(line, reader);
+    // Not before: the platform's choice sets the environment, which fontconfig reads.
+    ToolkitWarmUp warmUp;
 
     // Qt sees no argument: it would take those named like its options for its
     // own, even after "--".

@@ -12,9 +12,9 @@
 namespace Zentiq {
 
 // fontconfig's configuration and font caches from construction on, beside the
-// platform's start; once the application exists, where its style gives buttons
-// icons, the image plugins Qt loads one by one to read the style's OK icon, and
-// the icon theme's search for one of its own.
+// platform's start (made once nothing changes the environment any more); once the application
+// exists, where its style gives buttons icons, the image plugins Qt loads one by one to read the
+// style's OK icon, and the icon theme's search for one of its own.
 class ToolkitWarmUp
 {
 public:
