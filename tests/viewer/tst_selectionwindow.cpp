@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <optional>
@@ -153,9 +154,13 @@ void TestSelectionWindow::namesShownAsData()
         QVERIFY2(!shown.contains(QLatin1Char('\n')), qPrintable(shown));
         QVERIFY2(!shown.contains(QChar(0x1b)), qPrintable(shown));
     }
-    // A reason is outside text as well.
+    // A reason is outside text as well, in its cell and in its tool tip.
     window.setUnreadable(1, name, std::nullopt);
     QCOMPARE(window.text(1, SelectionWindow::FormatColumn), displayFormOf(name));
+    const QString tip = listOf(window)->topLevelItem(1)->toolTip(SelectionWindow::FormatColumn);
+    QTextDocument shownTip;
+    shownTip.setHtml(tip);
+    QCOMPARE(shownTip.toPlainText(), displayFormOf(name));
 }
 
 void TestSelectionWindow::keyboardAlone_data()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -168,7 +169,8 @@ void SelectionWindow::setUnreadable(int row, const QString& reason, std::optiona
            spokenRow({windowText(QT_TRANSLATE_NOOP("SelectionWindow", "could not be read")), shown,
                       size}));
     if (QTreeWidgetItem* item = list->topLevelItem(row)) {
-        item->setToolTip(FormatColumn, shown);
+        // A tool tip takes what looks like markup for markup: escaped, it is text.
+        item->setToolTip(FormatColumn, Qt::convertFromPlainText(shown));
         QFont font = item->font(FormatColumn);
         font.setItalic(true);
         item->setFont(FormatColumn, font);
