@@ -83,6 +83,12 @@ constexpr FormatTraits Table[] = {
     {"flac", RateFromFileRest, &flacLayout},
     {"ivf", RateFromFileRest, &ivfLayout},
     {"wv", RateFromFileRest},
+    // Containers of a few bytes a frame or none: GIF's frame headers, Y4M's
+    // "FRAME", TTA's and CAF's tables in their headers.
+    {"gif", RateFromFileRest},
+    {"yuv4mpegpipe", RateFromFileRest},
+    {"tta", RateFromFileRest},
+    {"caf", RateFromFileRest},
     {"mpc", RateFromFileRest},
     {"mpc8", RateFromFileRest, &musepackLayout},
     {"rm", 0, &realMediaLayout},

@@ -115,7 +115,7 @@ void TestFormatTraits::traits_data()
     row("matroska,webm", RateFromFileRest, nullptr, &matroskaLayout);
     row("flac", RateFromFileRest, nullptr, &flacLayout);
     row("ivf", RateFromFileRest, nullptr, &ivfLayout);
-    for (const char* name : {"wv", "mpc"})
+    for (const char* name : {"wv", "mpc", "gif", "yuv4mpegpipe", "tta", "caf"})
         row(name, RateFromFileRest);
     row("mpc8", RateFromFileRest, nullptr, &musepackLayout);
     row("rm", 0, nullptr, &realMediaLayout);

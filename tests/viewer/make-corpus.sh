@@ -406,6 +406,14 @@ perl -0777 -pe '
     substr($_, 7, 4) = pack("N", crc32(substr($_, 11, 4 + $size - 11)));' musepack.mpc \
     > musepack-silence.mpc
 rm speech.wav
+# Containers whose own bytes are a few a frame: the file's rest is the
+# stream's. GIF and Y4M from ffmpeg, Y4M from GStreamer, TTA, Opus in CAF.
+encode -f lavfi -i "$(picture 160x120 10 2)" animated.gif
+encode -f lavfi -i "$(picture 160x120 10 2)" -pix_fmt yuv420p ffmpeg.y4m
+gst videotestsrc num-buffers=20 ! video/x-raw,width=160,height=120,framerate=10/1,format=I420 ! \
+    y4menc ! filesink location=gst.y4m
+encode -f lavfi -i "$(tone 44100 3)" -c:a tta true-audio.tta
+encode -f lavfi -i "$(tone 48000 3)" -c:a libopus -b:a 64k opus.caf
 # RealAudio 14.4: frames of 20 bytes and 160 samples at 8 kHz, and a
 # properties header that counts the packets but gives no duration.
 encode -f lavfi -i "$(tone 8000 6)" -c:a real_144 -ac 1 real144.ra

@@ -784,6 +784,11 @@ void TestViewer::figuresFromPackets_data()
     row("SvtAv1EncApp: AV1 in IVF at 49 kbps, where frame headers are 5 %", "svtav1.ivf", video,
         bitrate, 0.03);
     row("ffmpeg: VP9 in IVF", "vp9.ivf", video, bitrate, 0.03);
+    row("ffmpeg: animated GIF, its frames", "animated.gif", video, bitrate, 0.03);
+    row("ffmpeg: Y4M, its frames", "ffmpeg.y4m", video, bitrate, 0.03);
+    row("GStreamer: Y4M", "gst.y4m", video, bitrate, 0.03);
+    row("ffmpeg: TTA", "true-audio.tta", audio, bitrate, 0.03);
+    row("ffmpeg: Opus in CAF", "opus.caf", audio, bitrate, 0.03);
     row("wavpack tool: its blocks", "wavpack-tool.wv", audio, bitrate, 0.03);
     row("ffmpeg: WavPack", "ffmpeg-wavpack.wv", audio, bitrate, 0.03);
     row("ffmpeg: IMA ADPCM in WAVE, its blocks, not the header's byte rate", "ima-ffmpeg.wav",
