@@ -15,7 +15,10 @@ struct ResourceLimits
     // Over twelve times the largest honest reader of every test corpus
     // (docs/reliability.md has the figure and how it was measured).
     static constexpr rlim_t AddressSpace = rlim_t(256) << 20;
-    static constexpr rlim_t HostDescriptors = 64;
+    // The kernel refuses to send a descriptor while more of the user's are in
+    // flight than the sender's RLIMIT_NOFILE, and the host sends a pidfd for
+    // each reader, for every run of the user's at once.
+    static constexpr rlim_t HostDescriptors = 256;
     static constexpr rlim_t ReaderDescriptors = 8;
     // Well past the reader's own deadline: only a reader that spins gets here.
     static constexpr rlim_t ReaderCpuSeconds = 10;

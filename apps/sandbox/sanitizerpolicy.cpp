@@ -25,12 +25,8 @@ bool sandboxIsLoosened()
     return ZENTIQ_SANDBOX_LOOSENED;
 }
 
-// AddressSanitizer reads /proc/self/maps and the program's files for its
-// reports, checks memory by writing it into a pipe of its own and advises on
-// its shadow memory; LeakSanitizer's check at exit starts a tracer thread
-// (clone, prctl PR_SET_PTRACER, ptrace), lists the threads with getdents and
-// waits for it. clang's runtime forks a symbolizer: fork fails, and it prints
-// its report unsymbolized. Still no network and no new programs.
+// The sanitizer runtimes read /proc and the program's files for their reports,
+// and LeakSanitizer's check at exit ptraces the process from a thread of its own.
 void loosenForSanitizer(SeccompFilter& filter, Process process)
 {
     if (!sandboxIsLoosened())
@@ -53,6 +49,7 @@ void loosenForSanitizer(SeccompFilter& filter, Process process)
     // What its allocator and its start asks of the process.
     filter.allowAnyArguments({SCMP_SYS(getrlimit), SCMP_SYS(prlimit64), SCMP_SYS(sched_getaffinity),
                               SCMP_SYS(clock_getres), SCMP_SYS(gettimeofday), SCMP_SYS(time)});
+    // clang's runtime forks a symbolizer; refused, it prints its report unsymbolized.
     if (process == Process::Reader) {
         filter.refuse(SCMP_SYS(fork), EPERM);
         filter.refuse(SCMP_SYS(vfork), EPERM);
