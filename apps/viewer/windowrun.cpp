@@ -225,6 +225,9 @@ extern "C" Q_DECL_EXPORT int zentiq_fileinfo_run_window(const Zentiq::WindowRun&
     const QString platform = QGuiApplication::platformName();
     const bool onScreen =
         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    // The chooser shows icons of its own: the warm-up's threads are done first.
+    if (line.files.empty())
+        warmUp.finish();
     if (const std::optional<int> status = chooseFiles(line, onScreen))
         return *status;
     if (!run.askedEarly)
