@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// Opening a media file: looked up once by O_PATH, opened for reading through
+// /proc/self/fd only where that inode is a regular file with content.
 
 #include <zentiq/mediafile/mediafile.h>
 

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The bytes FFmpeg reads, from a descriptor or a buffer, within a deadline and
+// a read limit.
 
 #include "avsource.h"
 

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The bitrate a stream is shown with: the one it declares, its samples', or
+// one the file's own bytes give (docs/bitrates.md).
 
 #include "bitrates.h"
 

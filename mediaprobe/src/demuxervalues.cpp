@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// What the demuxer reported, copied out of FFmpeg's structures as it is.
 
 #include "demuxervalues.h"
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// FFmpeg's own messages on or off.
 
 #include <zentiq/mediaprobe/mediaprobe.h>
 

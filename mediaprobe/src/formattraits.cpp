@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The table of what the reader knows of each demuxer.
 
 #include "formattraits.h"
 

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// A stream's values judged: the codec's own configuration over the
+// container's header, the frames' rate over the header's first step.
 
 #include "judgedstream.h"
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// One file's reading, step by step, within its deadline and read limit.
 
 #include <zentiq/mediaprobe/mediaprobe.h>
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// Stretches of a multiplex read through the demuxer, for its streams' rates.
 
 #include "ratesampling.h"
 

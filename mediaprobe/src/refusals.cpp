@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The files the reader does not hand to a demuxer, and why a demuxer could
+// not open one.
 
 #include "refusals.h"
 

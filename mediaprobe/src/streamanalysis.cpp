@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The streams' packets analysed where the headers leave something out, and
+// the first packets read.
 
 #include "streamanalysis.h"
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// A sound's end in MPEG-TS and -PS from its last packets.
 
 #include "streamends.h"
 

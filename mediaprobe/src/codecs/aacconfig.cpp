@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// MPEG-4 AudioSpecificConfig read for its channels and sample rate.
 
 #include "codecs/bitreader.h"
 #include "codecs/codecconfig.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// AV1's sequence header read for its frame size and timing.
 
 #include "codecs/bitreader.h"
 #include "codecs/codecconfig.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// A DNxHD frame header read for the frame it shows.
 
 #include "codecs/codecconfig.h"
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// H.264's sequence parameter set read for its cropped frame and timing.
 
 #include "codecs/nalunits.h"
 

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// HEVC's sequence and video parameter sets read for the cropped frame and
+// timing.
 
 #include "codecs/nalunits.h"
 

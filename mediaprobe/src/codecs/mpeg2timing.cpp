@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// MPEG-2 video's sequence headers and picture coding extensions, counted for
+// its film rate.
 
 #include "codecs/codecconfig.h"
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// NAL units of H.264 and HEVC, in Annex B or in a configuration record.
 
 #include "codecs/nalunits.h"
 

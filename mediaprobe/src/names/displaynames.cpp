@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The names people know containers and codecs by.
 
 #include <zentiq/mediaprobe/mediaprobe.h>
 

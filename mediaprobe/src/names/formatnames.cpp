@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// The container a person would name for a file, and a name's extension.
 
 #include "names/formatnames.h"
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
+// A file's tags under the reader's own keys.
 
 #include "names/tagkeys.h"
 
