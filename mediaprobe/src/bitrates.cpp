@@ -143,9 +143,10 @@ std::int64_t remainingBitRate(const ProbeStream& stream, const std::vector<Probe
             return 0;
         others += double(rate);
     }
-    const std::int64_t bytes = container.packetBytes > 0
-                                   ? container.packetBytes
-                                   : container.fileSize - container.headerSize;
+    const std::int64_t bytes =
+        container.packetBytes > 0
+            ? container.packetBytes
+            : container.fileSize - container.headerSize - container.trailerSize;
     const double total = double(bytes) * 8e6 / double(duration);
     const double rate = total - others;
     // A remainder that small is within the other rates' rounding and the

@@ -5,6 +5,7 @@
 #include <zentiq/mediaprobe/mediaprobe.h>
 
 #include "avsource.h"
+#include "bitrates.h"
 #include "containers/containerlayout.h"
 #include "demuxervalues.h"
 #include "describe.h"
@@ -15,6 +16,7 @@
 #include "refusals.h"
 #include "streamanalysis.h"
 #include "streamends.h"
+#include "trailingtags.h"
 
 #include <zentiq/mediafile/mediafile.h>
 #include <zentiq/mediafile/reasons.h>
@@ -215,6 +217,8 @@ private:
     {
         takeFirstPackets(firstPackets, values);
         values.headerSize = headerSize > 0 ? headerSize : 0;
+        if (restGivesARate(values))
+            values.trailerSize = trailingTagBytes(source, values.fileSize);
         if (layout != nullptr)
             layout->takeFigures(source, topLevel, values);
         ProbeResult result = describe(values);

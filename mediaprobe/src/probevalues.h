@@ -134,6 +134,9 @@ struct ProbeContainer
     // container's own layout tells them (less its page or frame headers);
     // 0 when it does not.
     std::int64_t packetBytes = 0;
+    // The bytes of the tags after the packets (APEv2, ID3v1), where the
+    // file's rest is wanted; 0 otherwise.
+    std::int64_t trailerSize = 0;
     // The bytes of the stretch of a transport or program stream whose
     // packets were counted for its streams' rates; 0 when none was.
     std::int64_t sampleSpan = 0;

@@ -139,9 +139,16 @@ FirstPackets readFirstPackets(AVFormatContext* context, AvSource& source, bool a
     Packet packet(av_packet_alloc());
     while (packet != nullptr && first.count < most && !(seen && first.count > 0 && timingSeen()) &&
            av_read_frame(context, packet.get()) >= 0) {
+        const auto index = static_cast<unsigned int>(packet->stream_index);
+        // A cover picture's packet comes first wherever its tag is (APEv2's
+        // at the file's end): the media's packets begin where theirs do.
+        if (index < context->nb_streams &&
+            (context->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) {
+            av_packet_unref(packet.get());
+            continue;
+        }
         if (first.count == 0 && packet->pos >= 0)
             first.position = packet->pos;
-        const auto index = static_cast<unsigned int>(packet->stream_index);
         if (isMpeg2(context, index) && packet->data != nullptr && packet->size > 0)
             addMpeg2Packet(packet->data, static_cast<std::size_t>(packet->size),
                            first.timings[index]);

@@ -373,6 +373,11 @@ gst videotestsrc num-buffers=3 ! video/x-raw,width=1920,height=1080,framerate=25
 # Lossless and near-lossless audio in blocks: the file's rest over its length.
 wavpack -q speech.wav -o wavpack-tool.wv
 encode -i speech.wav -c:a wavpack ffmpeg-wavpack.wv
+# WavPack's hybrid form (the lossy file beside its correction file) with a
+# cover in the APEv2 tag at its end, which is no audio.
+encode -f lavfi -i "testsrc=size=300x300:rate=1:duration=1" -frames:v 1 -q:v 2 cover.jpg
+wavpack -q -b128 -c --write-binary-tag "Cover Art (Front)=@cover.jpg" speech.wav -o hybrid-cover.wv
+rm cover.jpg hybrid-cover.wvc
 # FLAC written to a pipe, whose stream information could not be given the
 # count of samples afterwards: the last frame's header numbers them.
 encode -i speech.wav -c:a flac -f flac - > piped-ffmpeg.flac

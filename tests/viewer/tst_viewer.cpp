@@ -791,6 +791,8 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: Opus in CAF", "opus.caf", audio, bitrate, 0.03);
     row("wavpack tool: its blocks", "wavpack-tool.wv", audio, bitrate, 0.03);
     row("ffmpeg: WavPack", "ffmpeg-wavpack.wv", audio, bitrate, 0.03);
+    row("wavpack tool: hybrid, its cover at the end no audio", "hybrid-cover.wv", audio, bitrate,
+        0.03);
     row("ffmpeg: IMA ADPCM in WAVE, its blocks, not the header's byte rate", "ima-ffmpeg.wav",
         audio, bitrate, 0.03);
     row("ffmpeg: Microsoft ADPCM in WAVE, its blocks", "ms-ffmpeg.wav", audio, bitrate, 0.03);
