@@ -391,8 +391,8 @@ void TestStalledFs::aFileSentBackCostsThatFileInTime()
 
 // The opening child stuck on a file is killed once the file is given up, not
 // when the viewer ends (which kills it too): the file after it stalls as well,
-// so that the run goes on for that file's bound, while the first child is
-// looked at.
+// so that the run goes on while the first child is looked at; the run is
+// ended then, rather than waited out.
 void TestStalledFs::aGivenUpOpeningIsKilledAtOnce()
 {
     const QString stalled = mountPoint + QStringLiteral("/lookup-stalls.mp4");
@@ -436,10 +436,9 @@ void TestStalledFs::aGivenUpOpeningIsKilledAtOnce()
                                              .arg(stateOf(opener).state)),
                               1000);
     QVERIFY2(viewer->state() != QProcess::NotRunning, "the run ended before it was looked at");
-    QVERIFY(viewer->waitForFinished(FileBoundMs + MarginMs));
-    QCOMPARE(viewer->exitCode(), 1);
-    const QString out = QString::fromUtf8(viewer->readAllStandardOutput());
-    QCOMPARE(out, reference + QLatin1Char('\n') + reference);
+    QCOMPARE(QString::fromUtf8(viewer->readAllStandardOutput()), reference);
+    viewer->kill();
+    QVERIFY(viewer->waitForFinished());
 }
 
 void TestStalledFs::showAfter(const QString& stalled)

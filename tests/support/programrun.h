@@ -29,9 +29,9 @@ struct ProgramRun
     QString describe() const;
 };
 
-// How long a viewer may take to end once it has written its last line: its
-// readers and its opener end at once, and its reader host is given 2 s, which
-// a run that ends on time never waits out.
+// How long a viewer may take to end once it has written its last line: it waits
+// for none of its children then, so any bound it waits out (half a second for
+// a killed reader, seconds for a file) shows.
 constexpr qint64 PromptEndMs = 1000;
 
 // A hang is a failure, not something to wait out: a run still going after

@@ -10,8 +10,8 @@
 namespace ZentiqTest {
 
 // A run that ends late fails the test that made it, whatever else it checks:
-// a viewer that waits out a bound of its own after its last line (for a child
-// that holds a copy of its host's socket, say) shows nothing else amiss.
+// a viewer that waits out a bound of its own after its last line (for a host
+// whose socket a child still holds, say) shows nothing else amiss.
 // Header-only, for the suites: the support library does without QtTest.
 inline void failLateEnd(const ProgramRun& run, const char* file, int line)
 {
