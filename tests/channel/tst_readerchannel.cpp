@@ -403,19 +403,9 @@ void TestReaderChannel::descriptorsNotTakenAreClosed()
     } else {
         bytes = "R";
     }
-    iovec data = {bytes.data(), std::size_t(bytes.size())};
-    alignas(cmsghdr) char control[CMSG_SPACE(8 * sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = CMSG_SPACE(sent.size() * sizeof(int));
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sent.size() * sizeof(int));
-    std::memcpy(CMSG_DATA(header), sent.data(), sent.size() * sizeof(int));
-    QCOMPARE(::sendmsg(ends[1], &message, MSG_NOSIGNAL), ssize_t(bytes.size()));
+    QCOMPARE(SocketMessage::send(ends[1], bytes.constData(), std::size_t(bytes.size()), sent.data(),
+                                 sent.size(), MSG_NOSIGNAL),
+             ssize_t(bytes.size()));
     for (int fd : sent)
         ::close(fd);
     ::close(ends[1]);
@@ -586,22 +576,9 @@ void TestReaderChannel::hostEventsAreTakenOnlyWhole()
     char bytes[12] = {};
     std::memcpy(bytes, &kind, 4);
     std::memcpy(bytes + 4, &pid, 4);
-    iovec data = {bytes, sizeof bytes};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    if (withDescriptor) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        const int fd = STDERR_FILENO;
-        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    }
-    QCOMPARE(::sendmsg(ends[1], &message, 0), ssize_t(sizeof bytes));
+    const int fd = STDERR_FILENO;
+    QCOMPARE(SocketMessage::send(ends[1], bytes, sizeof bytes, &fd, withDescriptor ? 1 : 0, 0),
+             ssize_t(sizeof bytes));
     ReaderHostChannel::Event event;
     const ReaderHostChannel::Received received =
         viewer.receiveEvent(event, std::chrono::steady_clock::now() + std::chrono::seconds(2));

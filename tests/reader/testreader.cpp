@@ -14,6 +14,7 @@
 #include "readerchannel.h"
 #include "readerhost.h"
 #include "readerrecord.h"
+#include "socketmessage.h"
 
 #include <zentiq/conf/formatcodec.h>
 #include <zentiq/conf/formatcodecvideo.h>
@@ -272,19 +273,8 @@ int readOneFile(long ordinal)
         const std::string body = encodeRecord(described(id, "attached", {}));
         put(bytes, static_cast<std::uint32_t>(body.size()));
         bytes += body;
-        iovec part = {bytes.data(), bytes.size()};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message = {};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &file, sizeof file);
-        if (::sendmsg(STDIN_FILENO, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()))
+        if (SocketMessage::send(STDIN_FILENO, bytes.data(), bytes.size(), &file, 1, MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(bytes.size()))
             return 0;
         // More descriptors of its user in flight than its RLIMIT_NOFILE: the
         // kernel itself keeps the file from crossing back.
