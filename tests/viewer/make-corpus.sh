@@ -220,6 +220,14 @@ gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240
 gst $(changing 640 360) ! theoraenc bitrate=4000 ! queue ! oggmux name=m ! \
     filesink location=rate-theora.ogv audiotestsrc num-buffers=470 wave=pink-noise ! \
     audio/x-raw,rate=48000,channels=2 ! audioconvert ! vorbisenc ! queue ! m.
+# Theora beside Speex, neither declaring a rate, small enough to be walked
+# page by page: GStreamer's and ffmpeg's.
+gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240,framerate=25/1 ! \
+    theoraenc ! queue ! oggmux name=m ! filesink location=theora-speex-gst.ogv \
+    audiotestsrc num-buffers=200 wave=pink-noise ! audio/x-raw,rate=16000,channels=1 ! \
+    audioconvert ! speexenc ! queue ! m.
+encode -f lavfi -i "$(picture 320x240 25 4)" -f lavfi -i "anoisesrc=sample_rate=16000:duration=4" \
+    -c:v libtheora -q:v 5 -c:a libspeex -ac 1 theora-speex-ffmpeg.ogv
 # Theora beside a Vorbis of silence, which spends a fraction of its nominal
 # 112 kbps: taking the nominal rate from the file's rest would cost the video
 # a quarter of its own.

@@ -775,6 +775,11 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: Speex in Ogg, a page a packet as live writers flush them", "ffmpeg-speex.ogg",
         audio, bitrate, 0.03);
     row("flac tool: FLAC in Ogg", "flac-tool.oga", audio, bitrate, 0.03);
+    row("GStreamer: Theora beside Speex, each stream's pages", "theora-speex-gst.ogv", video,
+        bitrate, 0.03);
+    row("GStreamer: Speex beside Theora", "theora-speex-gst.ogv", audio, bitrate, 0.03);
+    row("ffmpeg: Theora beside Speex", "theora-speex-ffmpeg.ogv", video, bitrate, 0.03);
+    row("ffmpeg: Speex beside Theora", "theora-speex-ffmpeg.ogv", audio, bitrate, 0.03);
     row("opusenc: Opus with a cover in its comment header, whose pages are no audio", "cover.opus",
         audio, bitrate, 0.03);
     row("opusenc: Opus cut at 30 %, its bytes to its last whole page", "cut-opusenc.opus", audio,

@@ -8,6 +8,7 @@
 #include "avsource.h"
 #include "bitrates.h"
 #include "ratesampling.h"
+#include "streamfacts.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,7 @@ struct Page
     std::uint8_t flags = 0;
     std::int64_t granule = -1;
     std::uint32_t serial = 0;
+    int headerBytes = 0;
 };
 
 std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t count)
@@ -85,6 +87,7 @@ bool pageAt(const AvSource& source, std::int64_t at, Page& page, std::vector<std
     page.flags = bytes[5];
     page.granule = static_cast<std::int64_t>(littleEndian(bytes + 6, 8));
     page.serial = static_cast<std::uint32_t>(littleEndian(bytes + 14, 4));
+    page.headerBytes = HeaderSize + segments;
     return true;
 }
 
@@ -270,6 +273,53 @@ std::int64_t oggPacketBytes(const AvSource& source, std::int64_t from, std::int6
     return std::int64_t(double(fileSize - from) * double(packets) / double(pages));
 }
 
+// Each logical stream's packet bytes in a file small enough to walk page by
+// page, its header pages left out (those before its first page that ends a
+// packet of media), over its own length: streams beside each other that
+// declare no rate, where the file's rest cannot be shared out.
+void takeStreamBytes(const AvSource& source, ProbeContainer& values)
+{
+    if (values.fileSize > 2 * RateSampleBytes)
+        return;
+    struct Logical
+    {
+        std::uint32_t serial = 0;
+        bool media = false;
+        std::int64_t bytes = 0;
+    };
+    std::vector<Logical> streams;
+    std::vector<std::uint8_t> buffer;
+    Page page;
+    std::int64_t at = 0;
+    for (; at < values.fileSize && pageAt(source, at, page, buffer); at += page.size) {
+        auto found = std::find_if(streams.begin(), streams.end(),
+                                  [&](const Logical& s) { return s.serial == page.serial; });
+        if (found == streams.end()) {
+            // A stream begun after the first chain's: another chain.
+            if ((page.flags & BeginsStream) == 0 || streams.size() >= MaxChainStreams ||
+                std::any_of(streams.begin(), streams.end(),
+                            [](const Logical& s) { return s.media; }))
+                return;
+            streams.push_back({page.serial, false, 0});
+            found = streams.end() - 1;
+        }
+        found->media = found->media || page.granule > 0;
+        if (found->media)
+            found->bytes += page.size - page.headerBytes;
+    }
+    // The pages must run to the file's end, the streams be the demuxer's.
+    if (at != values.fileSize || streams.size() != values.streams.size())
+        return;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        ProbeStream& stream = values.streams[i];
+        const std::int64_t duration = microseconds(stream.duration, stream.timeBase);
+        if (streams[i].bytes > 0 && duration > 0) {
+            stream.layoutBytes = streams[i].bytes;
+            stream.layoutMicroseconds = duration;
+        }
+    }
+}
+
 } // namespace
 
 const OggLayout oggLayout;
@@ -277,8 +327,10 @@ const OggLayout oggLayout;
 void OggLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
 {
     takeOggChainEnds(source, values);
-    if (!restGivesARate(values))
+    if (!restGivesARate(values)) {
+        takeStreamBytes(source, values);
         return;
+    }
     // The demuxer places its first packet on the page after the one it
     // begins on where a long comment header comes first.
     const std::int64_t media = firstMediaPage(source, values.fileSize);
