@@ -114,7 +114,7 @@ for i in "${!measures[@]}"; do
     printf "%-52s %10s %10s\n" "${labels[i]}" "$(ms "$(median "$scratch/$i")")" \
         "($(ms "$(minimum "$scratch/$i")"))"
 done
-report "X: zentiq-fileinfo / zentiq-floor (defaults)" "$scratch/0" "$scratch/1" 0.60
+report "X: zentiq-fileinfo / zentiq-floor (defaults)" "$scratch/0" "$scratch/1" 0.50
 report "X: zentiq-fileinfo / zentiq-floor without GL" "$scratch/0" "$scratch/3" ""
 report "X: zentiq-fileinfo, user's GL / zentiq-floor (defaults)" "$scratch/2" "$scratch/1" ""
 if [ -n "$wayland" ]; then
