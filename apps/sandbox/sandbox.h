@@ -42,26 +42,27 @@ enum Wall : unsigned
 // its peer must be our parent, which is how a reader whose parent has already
 // gone is told apart, without a race, from one that is still wanted. From here
 // on the process dies with its parent. It is the only descriptor the process
-// can send or receive on; besides it, only standard error can be written.
+// can receive on, and bytes alone go back on it; besides it, only standard
+// error can be written.
 //
 // On false, error says what failed. Some of the walls may be up by then, so the
 // caller must not go on as if unprotected: it exits.
 bool enterSandbox(int parentSocket, std::string& error, unsigned walls = AllWalls);
 
-// The reader host's walls: every wall of enterSandbox, entered once for a
-// whole run by a process that forks a reader for each file and never reads
-// one itself. Its filter is the reader's with what forking and waiting for
-// readers takes (see loadFilter), so that the namespaces, the empty root,
-// the capabilities, no_new_privs and Landlock hold for every reader it forks,
-// as they do for the host.
+// The reader host's walls: its resource limits (resourcelimits.h), then every
+// wall of enterSandbox, entered once for a whole run by a process that forks a
+// reader for each file and never reads one itself. Its filter is the reader's
+// with what forking and waiting for readers takes (hostpolicy.cpp), so that
+// the limits, the namespaces, the empty root, the capabilities, no_new_privs
+// and Landlock hold for every reader it forks, as they do for the host.
 bool enterHostSandbox(int parentSocket, std::string& error);
 
 // In a reader the host has just forked, with its socket at `socket` and
 // nothing else of the host's but standard output and the walls: the death
 // signal (the host gone, the reader goes), the checks that the host is still
-// its parent and that the viewer made its socket, then the reader's own
-// filter on top of the host's, as strict as enterSandbox's. On false the
-// caller exits.
+// its parent and that the viewer made its socket, its own resource limits,
+// then the reader's own filter on top of the host's, as strict as
+// enterSandbox's. On false the caller exits.
 bool enterForkedReader(int socket, pid_t viewer, pid_t host, std::string& error);
 
 // True in AddressSanitizer builds, where the sanitizer runtime itself needs to
