@@ -290,8 +290,7 @@ void takeBlockFigures(const AvSource& source, const TopLevel& top, ProbeContaine
         // The muxer's own length of the track, where the whole file was
         // walked and is all there: the last block's own length is in it.
         const std::int64_t tagged = whole && !cut ? taggedDuration(stream) : 0;
-        const double microseconds =
-            tagged > 0 ? double(tagged) : track.ticks * microsecondsPerTick;
+        const double microseconds = tagged > 0 ? double(tagged) : track.ticks * microsecondsPerTick;
         if (track.bytes > 0 && microseconds >= 1) {
             stream.layoutBytes = track.bytes;
             stream.layoutMicroseconds = std::llround(microseconds);
