@@ -66,12 +66,16 @@ ProbeStream streamValues(AVFormatContext* context, AVStream* stream)
     const int entries = traitsOf(context->iformat->name).has(RateFromIndex)
                             ? avformat_index_get_entries_count(stream)
                             : 0;
+    const std::int64_t fileSize = entries > 0 ? avio_size(context->pb) : 0;
     for (int i = 0; i < entries; ++i) {
         const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
         if (entry == nullptr || entry->size <= 0) {
             values.indexBytes = 0;
             break;
         }
+        // A file cut short: the packets past its end are not in it.
+        if (fileSize > 0 && entry->pos + entry->size > fileSize)
+            continue;
         values.indexBytes += entry->size;
     }
     // Only a picture's or a sound's: an attachment's is the attached file

@@ -4,6 +4,7 @@
 
 #include "formattraits.h"
 
+#include "containers/avi.h"
 #include "containers/flac.h"
 #include "containers/ivf.h"
 #include "containers/matroska.h"
@@ -76,7 +77,7 @@ constexpr FormatTraits Table[] = {
     {"mpeg", RateFromSampledStretches | MpegRateIsCeiling},
     {"asf", RateFromSampledStretches | SeeksByTime},
     {"flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole},
-    {"avi", RateFromIndex},
+    {"avi", RateFromIndex, &aviLayout},
     {"ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate, &oggLayout},
     {"mxf", RateFromFileRest | MpegRateIsCeiling},
     // Matroska's rates where the rest gives none come from its blocks.

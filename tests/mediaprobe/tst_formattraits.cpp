@@ -5,6 +5,7 @@
 // demuxer FFmpeg has (or one the reader's FFmpeg leaves out on purpose), and
 // each has the traits and the container layout its rules rely on. A name spelt
 // wrong would silently turn a rule off for every file of that format.
+#include "containers/avi.h"
 #include "containers/flac.h"
 #include "containers/ivf.h"
 #include "containers/matroska.h"
@@ -108,7 +109,7 @@ void TestFormatTraits::traits_data()
     row("mpeg", RateFromSampledStretches | MpegRateIsCeiling);
     row("asf", RateFromSampledStretches | SeeksByTime);
     row("flv", RateFromSampledStretches | RateFromOwnShare | SampledWhole);
-    row("avi", RateFromIndex);
+    row("avi", RateFromIndex, nullptr, &aviLayout);
     row("ogg", RateFromSampledStretches | RateFromFileRest | NominalVorbisRate, nullptr,
         &oggLayout);
     row("mxf", RateFromFileRest | MpegRateIsCeiling);

@@ -310,6 +310,13 @@ gst videotestsrc num-buffers=100 pattern=ball ! video/x-raw,width=320,height=240
     x264enc speed-preset=ultrafast ! avimux name=m ! filesink location=avi-gst.avi \
     audiotestsrc num-buffers=170 ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! \
     lamemp3enc ! mpegaudioparse ! m.
+# AVI cut before its index, as an interrupted download leaves it: ffmpeg's
+# at 60 %, whose chunk cut through FFmpeg still lists whole, and GStreamer's.
+encode -f lavfi -i "$(picture 160x120 10 3)" -f lavfi -i "$(tone 44100 3)" -c:v mpeg4 \
+    -c:a libmp3lame whole-ffmpeg.avi
+head -c $(($(wc -c < whole-ffmpeg.avi) * 6 / 10)) whole-ffmpeg.avi > cut-ffmpeg.avi
+rm whole-ffmpeg.avi
+head -c $(($(wc -c < avi-gst.avi) * 6 / 10)) avi-gst.avi > cut-gst.avi
 # TrueHD in Matroska: 1200 frames a second, whose block headers are a
 # sixth of the file beside them. ffmpeg's muxer writes no statistics;
 # mkvmerge's do.

@@ -756,6 +756,10 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: MPEG-4 Part 2 in AVI, its index's chunk sizes", "mpeg4-mp3.avi", video, bitrate,
         0.03);
     row("GStreamer: H.264 in AVI, its index's chunk sizes", "avi-gst.avi", video, bitrate, 0.03);
+    row("ffmpeg: AVI cut at 60 %, its index's chunks within the file", "cut-ffmpeg.avi", video,
+        bitrate, 0.03);
+    row("GStreamer: AVI cut at 60 %, no index: its movi chunks", "cut-gst.avi", video, bitrate,
+        0.03);
     row("mkvmerge: TrueHD in Matroska, its statistics tags", "truehd-mkvmerge.mkv", audio, bitrate,
         0.03);
     // The fragments' sample sizes: within 3 %.
