@@ -72,8 +72,19 @@ ReaderHostChannel::Received ReaderHostChannel::receiveEvent(Event& event, Deadli
                 return Received::TimedOut;
         }
         wait = true;
-        // One descriptor, on an event's first byte, is all that may come.
-        const bool room = pendingSize == 0 && pendingFd < 0;
+        // One descriptor, on a start's first byte, is all that may come: the
+        // kind is looked at first, so that no other is ever installed here.
+        bool room = false;
+        if (pendingSize == 0 && pendingFd < 0) {
+            std::uint32_t kind = 0;
+            ssize_t seen = -1;
+            do
+                seen = ::recv(socket, &kind, sizeof kind, MSG_PEEK | MSG_DONTWAIT);
+            while (seen < 0 && errno == EINTR);
+            if (seen < 0 && errno == EAGAIN)
+                continue;
+            room = seen == static_cast<ssize_t>(sizeof kind) && kind == Event::Started;
+        }
         int fd = -1;
         const SocketMessage::Received got =
             SocketMessage::receive(socket, pending + pendingSize, EventSize - pendingSize, &fd,

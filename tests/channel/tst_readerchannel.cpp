@@ -69,8 +69,8 @@ private Q_SLOTS:
     void aRequestWithoutItsFileIsNone();
     void descriptorsNotTakenAreClosed_data();
     void descriptorsNotTakenAreClosed();
-    void noDescriptorIsInstalledFromAProcessThatOpensFiles_data();
-    void noDescriptorIsInstalledFromAProcessThatOpensFiles();
+    void noDescriptorIsInstalledWhereNoneIsExpected_data();
+    void noDescriptorIsInstalledWhereNoneIsExpected();
     void aClosedPeerEndsTheWait();
     void anAnswerThatDoesNotComeTimesOut();
     void hostEventsAreTakenOnlyWhole_data();
@@ -455,20 +455,22 @@ void TestReaderChannel::descriptorsNotTakenAreClosed()
     }
 }
 
-void TestReaderChannel::noDescriptorIsInstalledFromAProcessThatOpensFiles_data()
+void TestReaderChannel::noDescriptorIsInstalledWhereNoneIsExpected_data()
 {
     QTest::addColumn<QByteArray>("sender");
     QTest::addColumn<int>("socketType");
     QTest::newRow("a reader's record with its file") << QByteArray("reader") << int(SOCK_STREAM);
     QTest::newRow("the opener's reply with the file")
         << QByteArray("opener") << int(SOCK_SEQPACKET);
+    QTest::newRow("the host's word of an end with a file")
+        << QByteArray("host") << int(SOCK_STREAM);
 }
 
 // A close of any descriptor of a file gives up the process's record locks on
 // it: the lock this side holds is still there only if the file sent back was
 // never installed here and closed (where a file system's flush could wait for
 // ever). This side's own descriptor of it is closed once that is known.
-void TestReaderChannel::noDescriptorIsInstalledFromAProcessThatOpensFiles()
+void TestReaderChannel::noDescriptorIsInstalledWhereNoneIsExpected()
 {
     QFETCH(QByteArray, sender);
     QFETCH(int, socketType);
@@ -494,6 +496,9 @@ void TestReaderChannel::noDescriptorIsInstalledFromAProcessThatOpensFiles()
         const auto size = static_cast<std::uint32_t>(body.size());
         bytes = QByteArray(reinterpret_cast<const char*>(&size), sizeof size) +
                 QByteArray::fromStdString(body);
+    } else if (sender == "host") {
+        const std::int32_t event[] = {ReaderHostChannel::Event::Ended, 4242, 0};
+        bytes = QByteArray(reinterpret_cast<const char*>(event), sizeof event);
     } else {
         Zentiq::MediaProbe::MediaFileOpening opening;
         opening.refusal = Zentiq::MediaProbe::MediaFileOpening::Refusal::None;
@@ -507,6 +512,10 @@ void TestReaderChannel::noDescriptorIsInstalledFromAProcessThatOpensFiles()
         ReaderChannel channel(ends[0]);
         ReaderRecord record;
         QCOMPARE(channel.receiveRecord(record, soon()), ReaderChannel::Received::Refused);
+    } else if (sender == "host") {
+        ReaderHostChannel channel(ends[0]);
+        ReaderHostChannel::Event event;
+        QCOMPARE(channel.receiveEvent(event, soon()), ReaderHostChannel::Received::Refused);
     } else {
         Zentiq::MediaProbe::MediaFileOpening opening;
         QCOMPARE(OpenerChannel::receiveReply(ends[0], opening), OpenerChannel::Received::Refused);
