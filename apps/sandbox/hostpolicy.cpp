@@ -41,12 +41,12 @@ void addHostPolicy(SeccompFilter& filter, int channel)
                       {PR_SET_PDEATHSIG, PR_SET_NO_NEW_PRIVS}); // death signal, filter
     filter.allow(SCMP_SYS(getppid));                            // the host still its parent
     filter.allow(SCMP_SYS(getsockopt), equals(1, SOL_SOCKET),
-                 equals(2, SO_PEERCRED));            // the viewer made its socket
-    for (int resource : {RLIMIT_NOFILE, RLIMIT_CPU}) // the reader's own bounds, lowered
-        filter.allow(
-            SCMP_SYS(prlimit64), equals(0, 0),
-            equals(1, std::uint64_t(resource))); // its own CPU bound, which the host has not
-    filter.allow(SCMP_SYS(seccomp));             // its own filter
+                 equals(2, SO_PEERCRED)); // the viewer made its socket
+    filter.allow(SCMP_SYS(prlimit64), equals(0, 0),
+                 equals(1, RLIMIT_NOFILE)); // the reader's descriptors, fewer
+    filter.allow(SCMP_SYS(prlimit64), equals(0, 0),
+                 equals(1, RLIMIT_CPU)); // the reader's CPU time, bounded
+    filter.allow(SCMP_SYS(seccomp));     // its own filter
 }
 
 } // namespace Zentiq::Sandbox
