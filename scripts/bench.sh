@@ -35,6 +35,10 @@ if [ $# -eq 0 ]; then
     echo
     echo "== zentiq-fileinfo --json over the 225 files of the bench set, against ffprobe and mediainfo"
     bash bench/json.sh -n 10 "$build/bench/compare-tools.txt"
+    echo
+    echo "== zentiq-fileinfo --print over the 225 files of the bench set, against one mediainfo run"
+    bash bench/manyfiles.sh -n 5 -c 225 -b "$build/bench/bench-media" \
+        "$build/bench/compare-tools.txt" mediainfo
 fi
 if [ -n "${ZENTIQ_BENCH_REFERENCE:-}" ]; then
     echo
