@@ -31,3 +31,35 @@ refuse_loaded() {
         exit 1
     fi
 }
+
+# end_by WHAT STATUS COMMAND...: runs COMMAND, which ends the run, and expects
+# the viewer to end within a second with STATUS and every process it started
+# gone within two more; the milliseconds it took in $ended_in.
+end_by() {
+    local what=$1 expected=$2 children child started
+    shift 2
+    children=$(pgrep -P "$viewer_pid" | tr '\n' ' ') || true
+    [ -n "$children" ] || { echo "FAIL: the viewer has no readers to end" >&2; exit 1; }
+    started=$(date +%s%N)
+    "$@"
+    for _ in $(seq 100); do
+        kill -0 "$viewer_pid" 2>/dev/null || break
+        sleep 0.01
+    done
+    ended_in=$((($(date +%s%N) - started) / 1000000))
+    kill -0 "$viewer_pid" 2>/dev/null && {
+        echo "FAIL: $what did not end the run within a second" >&2
+        exit 1
+    }
+    expect_end "$what" "$expected"
+    for child in $children; do
+        for _ in $(seq 20); do
+            kill -0 "$child" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$child" 2>/dev/null; then
+            echo "FAIL: the viewer's process $child outlived the run by 2 s" >&2
+            exit 1
+        fi
+    done
+}

@@ -145,32 +145,7 @@ make_selection() {
 # Presses $2 in window $1 and expects the viewer to end within a second, with
 # status $3, and every process it started gone within two more.
 end_with_key() {
-    local window=$1 key=$2 expected=$3 children child started elapsed
-    children=$(pgrep -P "$viewer_pid" | tr '\n' ' ') || true
-    [ -n "$children" ] || { echo "FAIL: the viewer has no readers to end" >&2; exit 1; }
-    started=$(date +%s%N)
-    press "$window" "$key"
-    for _ in $(seq 100); do
-        kill -0 "$viewer_pid" 2>/dev/null || break
-        sleep 0.01
-    done
-    elapsed=$((($(date +%s%N) - started) / 1000000))
-    kill -0 "$viewer_pid" 2>/dev/null && {
-        echo "FAIL: $key did not end the run within a second" >&2
-        exit 1
-    }
-    expect_end "$key" "$expected"
-    for child in $children; do
-        for _ in $(seq 20); do
-            kill -0 "$child" 2>/dev/null || break
-            sleep 0.1
-        done
-        if kill -0 "$child" 2>/dev/null; then
-            echo "FAIL: the viewer's process $child outlived the run by 2 s" >&2
-            exit 1
-        fi
-    done
-    ended_in=$elapsed
+    end_by "$2" "$3" press "$1" "$2"
 }
 
 # 300 files: one list window, the first file's dialog over it at once. Escape

@@ -248,31 +248,8 @@ sway_selection() {
     }
     sway_keys -k Escape
     sway_window_gone "$third" || { echo "FAIL: Escape left the third dialog" >&2; exit 1; }
-    local children started elapsed child
-    children=$(pgrep -P "$viewer_pid" | tr '\n' ' ') || true
-    started=$(date +%s%N)
-    sway_keys -M ctrl -k q -m ctrl
-    for _ in $(seq 100); do
-        kill -0 "$viewer_pid" 2>/dev/null || break
-        sleep 0.01
-    done
-    elapsed=$((($(date +%s%N) - started) / 1000000))
-    kill -0 "$viewer_pid" 2>/dev/null && {
-        echo "FAIL: Ctrl+Q did not end the run within a second" >&2
-        exit 1
-    }
-    expect_end "Ctrl+Q" 0
-    for child in $children; do
-        for _ in $(seq 20); do
-            kill -0 "$child" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$child" 2>/dev/null && {
-            echo "FAIL: the viewer's process $child outlived the run by 2 s" >&2
-            exit 1
-        }
-    done
-    echo "sway, 300 files: the first and third dialogs closed and opened by keys; Ctrl+Q ended the run in $elapsed ms (300 of them the keyboard's pause) with status 0, its processes gone"
+    end_by "Ctrl+Q" 0 sway_keys -M ctrl -k q -m ctrl
+    echo "sway, 300 files: the first and third dialogs closed and opened by keys; Ctrl+Q ended the run in $ended_in ms (300 of them the keyboard's pause) with status 0, its processes gone"
 }
 
 case $compositor in
