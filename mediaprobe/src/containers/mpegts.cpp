@@ -192,14 +192,18 @@ void MpegTsLayout::takeFigures(const AvSource& source, const TopLevel&,
             return;
         for (std::size_t i = 0; i < stretch.pids.size(); ++i) {
             const PidStretch& pes = stretch.pids[i];
-            if (pes.starts < 3 || pes.last <= pes.first)
+            if (pes.starts < 2 || pes.last <= pes.first)
                 continue;
             // A clock that wrapped or jumped within the stretch tells no time.
             const std::int64_t ticks = pes.last - pes.first;
             if (ticks > 60 * Clock)
                 continue;
-            totals[stretch.pidOrder[i]].first += pes.bytes;
-            totals[stretch.pidOrder[i]].second += ticks;
+            // Read whole, the last PES ends with the file: it is counted, and
+            // lasts the average step.
+            const bool whole = stretches.size() == 1;
+            totals[stretch.pidOrder[i]].first += whole ? pes.bytes + pes.pending : pes.bytes;
+            totals[stretch.pidOrder[i]].second +=
+                whole ? ticks * pes.starts / (pes.starts - 1) : ticks;
         }
     }
     for (ProbeStream& stream : values.streams) {
