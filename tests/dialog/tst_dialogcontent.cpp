@@ -7,17 +7,14 @@
 // must be the same, untranslated and translated alike.
 #include "maptranslator.h"
 
+#include <descriptions.h>
 #include <modalcloser.h>
 
 #include <text/dialogcontent.h>
 #include <text/dialogtexts.h>
 
-#include <zentiq/clientapi/MediaSourceInfo.h>
-#include <zentiq/conf/formatcodecaudio.h>
-#include <zentiq/conf/formatcodecvideo.h>
 #include <zentiq/core/coredomain.h>
 #include <zentiq/core/localizationcatalogue.h>
-#include <zentiq/core/property.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QApplication>
@@ -32,11 +29,7 @@
 #include <memory>
 #include <vector>
 
-using Zentiq::ClientAPI::MediaSourceInfo;
-using Zentiq::Conf::IFormatCodec;
-using Zentiq::Conf::IFormatCodecAudio;
-using Zentiq::Conf::IFormatCodecVideo;
-using Zentiq::Core::Property;
+using namespace ZentiqTest::Descriptions;
 using Zentiq::Gui::DialogContent;
 using Zentiq::Gui::DialogLabel;
 using Zentiq::Gui::DialogLabelCount;
@@ -191,22 +184,6 @@ std::unique_ptr<MapTranslator> translatorFor(Language language)
 }
 
 const char* const languageTags[] = {"untranslated", "translated"};
-
-Property video(std::initializer_list<Property> values)
-{
-    Property tree(IFormatCodecVideo::TAG_FORMAT_CODEC_VIDEO);
-    for (const Property& value : values)
-        tree.Set(value);
-    return tree;
-}
-
-Property audio(std::initializer_list<Property> values)
-{
-    Property tree(IFormatCodecAudio::TAG_FORMAT_CODEC_AUDIO);
-    for (const Property& value : values)
-        tree.Set(value);
-    return tree;
-}
 
 Property number(const std::string& key, qint64 value)
 {
