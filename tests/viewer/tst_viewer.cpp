@@ -698,6 +698,9 @@ void TestViewer::measuredVideoBitRates()
 // the file's where the packets have none; where
 // the packets' durations round the last one up, the length the source was
 // made with is given instead (seconds).
+// A row's seconds that stand for the sum of its packets' durations.
+constexpr double PacketsOwnSeconds = -1;
+
 void TestViewer::figuresFromPackets_data()
 {
     QTest::addColumn<QString>("file");
@@ -756,8 +759,10 @@ void TestViewer::figuresFromPackets_data()
     row("ffmpeg: MPEG-4 Part 2 in AVI, its index's chunk sizes", "mpeg4-mp3.avi", video, bitrate,
         0.03);
     row("GStreamer: H.264 in AVI, its index's chunk sizes", "avi-gst.avi", video, bitrate, 0.03);
+    // Over its packets' own durations: ffprobe's span of a cut file runs to the
+    // end of the frame the cut went through, of which it has a few bytes.
     row("ffmpeg: AVI cut at 60 %, its index's chunks within the file", "cut-ffmpeg.avi", video,
-        bitrate, 0.03);
+        bitrate, 0.03, PacketsOwnSeconds);
     row("GStreamer: AVI cut at 60 %, no index: its movi chunks", "cut-gst.avi", video, bitrate,
         0.03);
     row("mkvmerge: TrueHD in Matroska, its statistics tags", "truehd-mkvmerge.mkv", audio, bitrate,
@@ -881,6 +886,8 @@ void TestViewer::figuresFromPackets()
         bytes += packet.value(QLatin1String("size")).toString().toLongLong();
         packetSeconds += packet.value(QLatin1String("duration_time")).toString().toDouble();
     }
+    if (seconds == PacketsOwnSeconds)
+        seconds = packetSeconds;
     if (seconds <= 0) {
         const std::optional<double> stated =
             secondsOf(streams.first().toObject().value(QLatin1String("duration")));

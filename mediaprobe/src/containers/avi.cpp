@@ -24,22 +24,28 @@ std::uint32_t littleEndian32(const std::uint8_t* bytes)
            std::uint32_t(bytes[3]) << 24;
 }
 
-// Where the movi list's chunks begin, from the file's top-level chunks; -1
-// where there is none.
-std::int64_t moviStart(const AvSource& source, std::int64_t fileSize)
+struct Movi
+{
+    std::int64_t start = -1; // where its chunks begin; -1 where there is no movi list
+    bool cut = false;        // the file ends before the list does
+};
+
+// The movi list, from the file's top-level chunks.
+Movi moviOf(const AvSource& source, std::int64_t fileSize)
 {
     std::uint8_t header[12] = {};
     if (source.peek(0, header, 12) != 12 || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "AVI ", 4) != 0)
-        return -1;
+        return {};
     for (std::int64_t at = 12; at + 12 <= fileSize;) {
         if (source.peek(at, header, 12) != 12)
-            return -1;
+            return {};
+        const std::int64_t size = littleEndian32(header + 4);
         if (std::memcmp(header, "LIST", 4) == 0 && std::memcmp(header + 8, "movi", 4) == 0)
-            return at + 12;
-        at += 8 + ((std::int64_t(littleEndian32(header + 4)) + 1) & ~std::int64_t(1));
+            return {at + 12, at + 8 + size > fileSize};
+        at += 8 + ((size + 1) & ~std::int64_t(1));
     }
-    return -1;
+    return {};
 }
 
 // The stream a chunk id ("00dc", "01wb") names; -1 for another chunk.
@@ -57,20 +63,25 @@ const AviLayout aviLayout;
 
 void AviLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContainer& values) const
 {
+    const Movi movi = moviOf(source, values.fileSize);
+    if (movi.start < 0)
+        return;
+    // In a file cut within its movi list the index FFmpeg holds is only what
+    // it met while probing, over the whole stream's declared time.
     std::vector<std::size_t> wanted;
     for (std::size_t i = 0; i < values.streams.size(); ++i) {
         const ProbeStream& stream = values.streams[i];
         if (stream.type == ProbeMediaType::Video && isShownStream(stream) &&
-            !bitRateKnown(stream) && stream.indexBytes == 0 && frameRateOf(stream) != nullptr)
+            !bitRateKnown(stream) && (stream.indexBytes == 0 || movi.cut) &&
+            frameRateOf(stream) != nullptr)
             wanted.push_back(i);
     }
-    const std::int64_t from = wanted.empty() ? -1 : moviStart(source, values.fileSize);
-    if (from < 0)
+    if (wanted.empty())
         return;
     std::vector<std::int64_t> bytes(values.streams.size(), 0);
     std::vector<std::int64_t> chunks(values.streams.size(), 0);
     std::uint8_t header[12] = {};
-    std::int64_t at = from;
+    std::int64_t at = movi.start;
     for (int count = 0; count < MaxChunks && at + 8 <= values.fileSize; ++count) {
         if (source.peek(at, header, 12) < 8)
             break;
@@ -96,6 +107,7 @@ void AviLayout::takeFigures(const AvSource& source, const TopLevel&, ProbeContai
         // A chunk a frame, a dropped one's empty.
         if (chunks[i] < 2 || bytes[i] <= 0)
             continue;
+        stream.indexBytes = 0;
         stream.layoutBytes = bytes[i];
         stream.layoutMicroseconds = chunks[i] * 1000000 * rate->den / rate->num;
     }
