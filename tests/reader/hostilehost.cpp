@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
 // A stand-in reader host that tells the viewer more than it did, in the way
-// its program's name says; "tells-each-fork" is honest. Its readers only wait
+// its program's name says; "tells-each-fork" is honest. Each lie comes right
+// after the first fork's start. Its readers only wait
 // for their socket's end and exit, and die with it.
 #include "readerhostchannel.h"
 
@@ -72,6 +73,9 @@ int main(int, char** argv)
             if (!channel.sendStarted(pid, pidfd))
                 return 0;
             if (way == "tells-each-fork-twice" && !channel.sendStarted(pid, pidfd))
+                return 0;
+            // An end of a process it never started: its own.
+            if (way == "tells-an-end-never-started" && !channel.sendEnded(::getpid(), 0))
                 return 0;
             if (way == "tells-a-fork-of-itself") {
                 const int itself = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));

@@ -3,7 +3,8 @@
 
 // The viewer's bookkeeping of its reader host's word, against a stand-in host
 // (hostilehost.cpp) that tells of forks nobody asked for: such a host is given
-// up, and its readers with it, rather than believed.
+// up, and its readers with it, rather than believed; so is one that tells of
+// ends of processes it never started, whose ends would be kept for ever.
 #include "hostprocess.h"
 
 #include <QFile>
@@ -30,7 +31,8 @@ private:
 void TestHostProcess::initTestCase()
 {
     QVERIFY(work.isValid());
-    for (const char* way : {"tells-each-fork", "tells-each-fork-twice", "tells-a-fork-of-itself"})
+    for (const char* way : {"tells-each-fork", "tells-each-fork-twice", "tells-a-fork-of-itself",
+                            "tells-an-end-never-started"})
         QVERIFY(QFile::link(QStringLiteral(ZENTIQ_HOSTILE_HOST_PATH),
                             work.filePath(QLatin1String(way))));
 }
@@ -42,12 +44,13 @@ void TestHostProcess::aHostIsBelievedForWhatItWasAsked_data()
     QTest::newRow("a fork told for each ask") << "tells-each-fork" << true;
     QTest::newRow("a fork told twice") << "tells-each-fork-twice" << false;
     QTest::newRow("a fork of its own told") << "tells-a-fork-of-itself" << false;
+    QTest::newRow("an end of what it never started told") << "tells-an-end-never-started" << false;
 }
 
 // A reader whose socket is closed ends, and the host tells how. A host that has
-// told of more forks than were asked for has its word about readers taken from
-// it: it is killed, its readers die with it, and the reader's end is the
-// kernel's.
+// told of more forks than were asked for, or of an end of no fork, has its word
+// about readers taken from it: it is killed, its readers die with it, and the
+// reader's end is the kernel's.
 void TestHostProcess::aHostIsBelievedForWhatItWasAsked()
 {
     QFETCH(QString, way);

@@ -104,6 +104,7 @@ void HostProcess::dropHost()
     readStderr(hostStderrPipe);
     hostPid = -1;
     endStatusByPid.clear();
+    runningPids.clear();
     killedUnreaped.clear();
     for (auto& [ask, started] : startedByAsk)
         ::close(started.second);
@@ -211,8 +212,12 @@ bool HostProcess::nextEvent(Clock::time_point until)
         // Before its first fork the host has said which walls it goes without.
         if (startsTold == 1)
             readStderr(hostStderrPipe, true);
-        if (startsTold > asksSent)
+        if (startsTold > asksSent || !runningPids.insert(event.pid).second)
             dropHost();
+        return true;
+    }
+    if (runningPids.erase(event.pid) == 0) {
+        dropHost();
         return true;
     }
     const auto killed = std::find(killedUnreaped.begin(), killedUnreaped.end(), event.pid);

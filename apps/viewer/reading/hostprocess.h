@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -107,6 +108,8 @@ private:
     std::map<std::uint64_t, std::pair<pid_t, int>> startedByAsk;
     // Ends the host told that nobody has waited for yet.
     std::map<pid_t, int> endStatusByPid;
+    // Readers the host told started and not yet ended: it tells of no other end.
+    std::set<pid_t> runningPids;
     // Readers killed but not waited for: their ends are dropped when told.
     std::vector<pid_t> killedUnreaped;
     std::deque<Reader> idleReaders;
