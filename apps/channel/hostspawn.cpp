@@ -14,7 +14,7 @@
 
 namespace Zentiq {
 
-std::string helperPath(const char* name)
+std::string installedFilePath(const char* name, const char* installedFromBindir, int accessMode)
 {
     char self[PATH_MAX] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -23,9 +23,14 @@ std::string helperPath(const char* name)
     std::string directory(self, static_cast<std::size_t>(length));
     directory.erase(directory.find_last_of('/') + 1);
     const std::string beside = directory + name;
-    if (::access(beside.c_str(), X_OK) == 0)
+    if (::access(beside.c_str(), accessMode) == 0)
         return beside;
-    return directory + ZENTIQ_HELPERS_FROM_BINDIR + "/" + name;
+    return directory + installedFromBindir + "/" + name;
+}
+
+std::string helperPath(const char* name)
+{
+    return installedFilePath(name, ZENTIQ_HELPERS_FROM_BINDIR, X_OK);
 }
 
 namespace {

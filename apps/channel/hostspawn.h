@@ -27,6 +27,10 @@ struct SpawnedHost
 // otherwise, found from the running program's own place so that an installed
 // tree can be moved.
 std::string helperPath(const char* name);
+// A file of zentiq-fileinfo's found as helperPath finds a program: beside the
+// running program when there is one there for accessMode, else installedFromBindir
+// (relative to the running program's folder) and name.
+std::string installedFilePath(const char* name, const char* installedFromBindir, int accessMode);
 
 // False, with errno set, when it could not be started.
 bool spawnReaderHost(const std::string& program, SpawnedHost& host);

@@ -121,11 +121,11 @@ int runWithoutGui(char* program, const CommandLine& line, ReaderClient& reader)
     return printTexts(line.files, reader);
 }
 
-// The window half, loaded from beside the reader; it stays loaded, since what
+// The window half, loaded from the viewer's own library folder; it stays loaded, since what
 // Qt leaves for the process's end lives in it.
 int runWithWindows(char* program, CommandLine& line, ReaderClient& reader, bool askedEarly)
 {
-    const std::string path = helperPath(WindowModuleName);
+    const std::string path = installedFilePath(WindowModuleName, ZENTIQ_MODULES_FROM_BINDIR, R_OK);
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry = module != nullptr
                            ? reinterpret_cast<WindowEntry>(::dlsym(module, WindowEntryName))

@@ -16,6 +16,7 @@ set(root ${WORK}/moved)
 foreach(path
         bin/zentiq-fileinfo
         libexec/zentiq-fileinfo-reader
+        lib/zentiq-fileinfo/zentiq-fileinfo-window.so
         share/applications/org.zentiq.fileinfo.desktop
         share/metainfo/org.zentiq.fileinfo.metainfo.xml
         share/icons/hicolor/scalable/apps/zentiq-fileinfo.svg
@@ -36,5 +37,11 @@ if(NOT status EQUAL 0)
 endif()
 if(NOT out MATCHES "Dateiinformationen" OR NOT out MATCHES "Dateiformat:")
     message(FATAL_ERROR "the moved viewer did not find its German catalogue:\n${out}")
+endif()
+# A picture takes the window half, which the moved program finds too.
+execute_process(COMMAND ${root}/bin/zentiq-fileinfo --screenshot ${WORK}/shot.png ${SAMPLE}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/shot.png)
+    message(FATAL_ERROR "the moved viewer took no picture (${status}): ${err}")
 endif()
 file(REMOVE_RECURSE ${WORK})
