@@ -363,14 +363,19 @@ void TestReaderProcess::missingReader()
 void TestReaderProcess::anOverrunningReaderIsKilled()
 {
     // The last file stops its reader too, and is asked for only once the
-    // first has been given up on: the run goes on for its bound, so a reader
-    // left running would still be there, not ended with the host.
+    // first has been given up on (more files lie between than the viewer asks
+    // ahead): the run goes on for its bound, so a reader left running would
+    // still be there, not ended with the host.
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     const QString stopped = file(QStringLiteral("stop.mp4"));
-    process.start(viewer, {QStringLiteral("--print"), stopped, Sample, Sample, Sample, stopped});
+    QStringList arguments = {QStringLiteral("--print"), stopped};
+    for (int i = 0; i < 15; ++i)
+        arguments.append(Sample);
+    arguments.append(stopped);
+    process.start(viewer, arguments);
     QVERIFY(process.waitForStarted());
     qint64 host = 0;
     qint64 first = 0;
@@ -511,14 +516,14 @@ void TestReaderProcess::theReaderDiesWithTheViewer()
 // from /proc while the viewer waits on a reader that is stopped for it: a
 // table that grows with the files read (a pidfd, a file or a socket kept for
 // each) would run a long run out of descriptors. Two paused files, early and
-// late in a run of many, each with as many files after it, so that as many
-// readers are started ahead at both. How many of the host's words the viewer
+// late in a run of many, each with more files after it than the viewer asks
+// ahead and has readers started for, so that as many are started at both. How many of the host's words the viewer
 // has read by then (each reader's pidfd comes with one) depends on the
 // moment: its pidfds are bounded by its readers' sockets instead.
 void TestReaderProcess::aLongRunHoldsWhatItsFirstFilesHeld()
 {
-    constexpr int Files = 40;
-    const QList<int> paused = {4, Files - 10};
+    constexpr int Files = 56;
+    const QList<int> paused = {4, Files - 24};
     QStringList names;
     for (int i = 0; i < Files; ++i) {
         const QString name = file(QStringLiteral("run-%1.mp4").arg(i, 2, 10, QLatin1Char('0')));

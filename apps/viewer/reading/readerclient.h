@@ -31,7 +31,7 @@ public:
     static constexpr std::chrono::seconds FileBound{6};
     // Files a run asks for before it looks at the first of them, so that a
     // reader's start, reading and end overlap the showing of the files before.
-    static constexpr std::size_t FilesAhead = 4;
+    static constexpr std::size_t FilesAhead = 8;
 
     ReaderClient();
     ~ReaderClient();
