@@ -517,9 +517,10 @@ void TestReaderProcess::theReaderDiesWithTheViewer()
 // table that grows with the files read (a pidfd, a file or a socket kept for
 // each) would run a long run out of descriptors. Two paused files, early and
 // late in a run of many, each with more files after it than the viewer asks
-// ahead and has readers started for, so that as many are started at both. How many of the host's words the viewer
-// has read by then (each reader's pidfd comes with one) depends on the
-// moment: its pidfds are bounded by its readers' sockets instead.
+// ahead and has readers started for, so that as many are started at both.
+// How many of the host's words the viewer has read by then (each reader's
+// pidfd comes with one) depends on the moment: its pidfds are bounded by its
+// readers' sockets instead.
 void TestReaderProcess::aLongRunHoldsWhatItsFirstFilesHeld()
 {
     constexpr int Files = 56;
