@@ -19,6 +19,7 @@
 #include "readfailurebox.h"
 #include "screenshotfile.h"
 #include "selectionrun.h"
+#include "sessionbus.h"
 #include "teardownwatchdog.h"
 #include "toolkitwarmup.h"
 #include "translations.h"
@@ -63,6 +64,7 @@ void prepareWindowSystem(const CommandLine& line, ReaderClient& reader)
     // A desktop finds a window's entry, and with it its name and icon, by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZENTIQ_APP_ID));
     choosePlatform(line.needsNoDisplay(), [&reader] { reader.killAll(); });
+    markUnreachableSessionBus();
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
