@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -586,7 +587,8 @@ void TestReaderProcess::aLongRunHoldsWhatItsFirstFilesHeld()
                 int(std::count_if(held.begin(), held.end(), [](const QString& target) {
                     return target.startsWith(QLatin1String("socket:["));
                 }));
-            now.host = int(ZentiqTest::descriptorsOf(host).size());
+            // A pidfd for each reader still alive, however many are ahead.
+            now.host = int(ZentiqTest::descriptorsOf(host).size()) - int(childrenOf(host).size());
             now.opener = int(ZentiqTest::descriptorsOf(opener).size());
             return now == before;
         };
@@ -619,14 +621,22 @@ void TestReaderProcess::aLongRunHoldsWhatItsFirstFilesHeld()
                  .count(QStringLiteral(" - File information")),
              Files);
     const auto describe = [&](int at) {
-        return QStringLiteral("at %1: the viewer %2 (and %3 pidfds), the host %4, the opener %5")
+        return QStringLiteral("at %1: the viewer %2 (and %3 pidfds), the host %4 beside its "
+                              "readers, the opener %5")
             .arg(names[paused[at]])
             .arg(counts[at].viewer)
             .arg(counts[at].viewerPidfds)
             .arg(counts[at].host)
             .arg(counts[at].opener);
     };
-    QVERIFY2(counts[1] == counts[0], qPrintable(describe(0) + QStringLiteral("; ") + describe(1)));
+    // When the tables are read a reader may be between its end and its
+    // reaping, or forked and not yet told of: one or two either way. A
+    // descriptor kept for each file would add one for each file between the two.
+    constexpr int Slack = 2;
+    const auto within = [](int later, int earlier) { return std::abs(later - earlier) <= Slack; };
+    QVERIFY2(within(counts[1].viewer, counts[0].viewer) && within(counts[1].host, counts[0].host) &&
+                 within(counts[1].opener, counts[0].opener),
+             qPrintable(describe(0) + QStringLiteral("; ") + describe(1)));
 }
 
 QTEST_GUILESS_MAIN(TestReaderProcess)
