@@ -10,6 +10,7 @@
 // Exits 0 when the probe went as it should, 3 when a call to be refused went
 // through, 4 when the walls could not be entered, 1 or 2 for wrong results.
 #include "sandbox.h"
+#include "socketmessage.h"
 
 #include <cerrno>
 #include <csignal>
@@ -99,21 +100,10 @@ int killItsReader()
 
 int sendADescriptorOnTheChannel()
 {
-    char byte = 'p';
-    iovec part = {&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
+    const char byte = 'p';
     const int fd = STDERR_FILENO;
-    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    return ::sendmsg(channel, &message, MSG_NOSIGNAL) == 1 ? Done : WrongResult;
+    return Zentiq::SocketMessage::send(channel, &byte, 1, &fd, 1, MSG_NOSIGNAL) == 1 ? Done
+                                                                                     : WrongResult;
 }
 
 int sendOnAnotherSocket()

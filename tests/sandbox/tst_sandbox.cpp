@@ -11,6 +11,7 @@
 #include "readerhostchannel.h"
 #include "resourcelimits.h"
 #include "sandbox.h"
+#include "socketmessage.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -745,20 +746,8 @@ std::optional<int> waitBounded(pid_t pid)
 
 bool sendDescriptor(int socket, int fd)
 {
-    char byte = 'f';
-    iovec part = {&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof fd);
-    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    return ::sendmsg(socket, &message, MSG_NOSIGNAL) == 1;
+    const char byte = 'f';
+    return Zentiq::SocketMessage::send(socket, &byte, 1, &fd, 1, MSG_NOSIGNAL) == 1;
 }
 
 // Everything in a descriptor until its writers are gone, or a few seconds pass.
