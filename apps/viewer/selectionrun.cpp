@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <unistd.h>
 
 namespace Zentiq {
@@ -67,13 +69,46 @@ int SelectionRun::exec()
 void SelectionRun::readAll()
 {
     const std::size_t count = files.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        Answer answer = reader.nextAnswer();
-        QMetaObject::invokeMethod(
-            this, [this, index, answer] { answered(index, answer); }, Qt::QueuedConnection);
+    for (std::size_t index = 0; index <= count; ++index) {
+        std::optional<Answer> answer;
+        if (index < count)
+            answer = reader.nextAnswer();
+        bool wasEmpty = false;
+        {
+            const std::lock_guard<std::mutex> lock(handedOverLock);
+            wasEmpty = handedOver.empty() && !everyAnswerHandedOver;
+            if (answer)
+                handedOver.emplace_back(index, std::move(*answer));
+            else
+                everyAnswerHandedOver = true;
+        }
+        if (wasEmpty)
+            QMetaObject::invokeMethod(this, &SelectionRun::takeAnswers, Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(
-        this, [this] { allAnswered = true; }, Qt::QueuedConnection);
+}
+
+void SelectionRun::takeAnswers()
+{
+    constexpr std::size_t AtOnce = 32;
+    std::vector<std::pair<std::size_t, Answer>> taken;
+    bool last = false;
+    bool more = false;
+    {
+        const std::lock_guard<std::mutex> lock(handedOverLock);
+        const std::size_t count = std::min(AtOnce, handedOver.size());
+        taken.assign(std::make_move_iterator(handedOver.begin()),
+                     std::make_move_iterator(handedOver.begin() + count));
+        handedOver.erase(handedOver.begin(), handedOver.begin() + count);
+        more = !handedOver.empty();
+        last = !more && everyAnswerHandedOver;
+    }
+    for (const auto& [index, answer] : taken)
+        answered(index, answer);
+    if (last)
+        allAnswered = true;
+    else if (more)
+        // Through the timers, after the window system's events.
+        QTimer::singleShot(0, this, &SelectionRun::takeAnswers);
 }
 
 void SelectionRun::answered(std::size_t index, const Answer& answer)

@@ -10,8 +10,10 @@
 #include <QObject>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Zentiq {
@@ -43,6 +45,9 @@ protected:
 
 private:
     void readAll();
+    // Takes the answers the reading thread has handed over, a few at a time,
+    // so that a key pressed meanwhile is not kept behind thousands of them.
+    void takeAnswers();
     void answered(std::size_t index, const Answer& answer);
     void open(int row);
 
@@ -51,6 +56,9 @@ private:
     SelectionWindow window;
     std::vector<std::optional<Answer>> answers;
     std::thread reading;
+    std::mutex handedOverLock;
+    std::vector<std::pair<std::size_t, Answer>> handedOver;
+    bool everyAnswerHandedOver = false;
     // Told on this object's thread once every answer has been handed over.
     bool allAnswered = false;
     // The row whose dialog opens once its answer comes, and the list is on

@@ -3,7 +3,8 @@
 # Every file the library's install lays under lib/ and include/ names the Qt
 # major it was built with, so a Qt 6 build installs beside a Qt 5 one, whose
 # files keep the names they always had. The viewer's files (bin/, libexec/,
-# share/) are those of one program, installed from one build or the other.
+# share/, its own folder under lib/) are those of one program, installed from
+# one build or the other.
 #   cmake -DBUILD_DIR=<build> -DWORK=<scratch folder> -DLIBDIR=<lib> -DINCLUDEDIR=<include>
 #         -DMAJOR=<6> -P installedmajor.cmake
 set(STAGE ${WORK}/prefix)
@@ -19,6 +20,7 @@ if(NOT files)
     message(FATAL_ERROR "nothing installed under ${STAGE}/${LIBDIR} or ${STAGE}/${INCLUDEDIR}")
 endif()
 set(unmarked)
+list(FILTER files EXCLUDE REGEX "^${LIBDIR}/zentiq-fileinfo/")
 foreach(file IN LISTS files)
     string(TOLOWER "${file}" lower)
     if(NOT lower MATCHES "qt${MAJOR}")
