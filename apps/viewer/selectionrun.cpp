@@ -68,23 +68,24 @@ int SelectionRun::exec()
 
 void SelectionRun::readAll()
 {
-    const std::size_t count = files.size();
-    for (std::size_t index = 0; index <= count; ++index) {
-        std::optional<Answer> answer;
-        if (index < count)
-            answer = reader.nextAnswer();
-        bool wasEmpty = false;
-        {
-            const std::lock_guard<std::mutex> lock(handedOverLock);
-            wasEmpty = handedOver.empty() && !everyAnswerHandedOver;
-            if (answer)
-                handedOver.emplace_back(index, std::move(*answer));
-            else
-                everyAnswerHandedOver = true;
-        }
-        if (wasEmpty)
-            QMetaObject::invokeMethod(this, &SelectionRun::takeAnswers, Qt::QueuedConnection);
+    for (std::size_t index = 0; index < files.size(); ++index)
+        handOver(std::make_pair(index, reader.nextAnswer()));
+    handOver(std::nullopt);
+}
+
+void SelectionRun::handOver(std::optional<std::pair<std::size_t, Answer>> answer)
+{
+    bool wasEmpty = false;
+    {
+        const std::lock_guard<std::mutex> lock(handedOverLock);
+        wasEmpty = handedOver.empty() && !everyAnswerHandedOver;
+        if (answer)
+            handedOver.push_back(std::move(*answer));
+        else
+            everyAnswerHandedOver = true;
     }
+    if (wasEmpty)
+        QMetaObject::invokeMethod(this, &SelectionRun::takeAnswers, Qt::QueuedConnection);
 }
 
 void SelectionRun::takeAnswers()

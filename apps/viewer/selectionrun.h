@@ -45,6 +45,8 @@ protected:
 
 private:
     void readAll();
+    // On the reading thread: an answer, or none once every file is answered.
+    void handOver(std::optional<std::pair<std::size_t, Answer>> answer);
     // Takes the answers the reading thread has handed over, a few at a time,
     // so that a key pressed meanwhile is not kept behind thousands of them.
     void takeAnswers();
