@@ -122,11 +122,12 @@ int runWithoutGui(char* program, const CommandLine& line, ReaderClient& reader)
 }
 
 // The window half, loaded from the viewer's own library folder; it stays loaded, since what
-// Qt leaves for the process's end lives in it.
+// Qt leaves for the process's end lives in it. Bound lazily: of the calls its Qt libraries
+// make, a run makes few.
 int runWithWindows(char* program, CommandLine& line, ReaderClient& reader, bool askedEarly)
 {
     const std::string path = installedFilePath(WindowModuleName, ZENTIQ_MODULES_FROM_BINDIR, R_OK);
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     const auto entry = module != nullptr
                            ? reinterpret_cast<WindowEntry>(::dlsym(module, WindowEntryName))
                            : nullptr;

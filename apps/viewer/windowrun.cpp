@@ -25,11 +25,13 @@
 #include "translations.h"
 #include "viewersettings.h"
 
+#include <text/dialogcontent.h>
 #include <zentiq/gui/FileInfoDialog.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QSettings>
@@ -122,14 +124,33 @@ std::optional<int> chooseFiles(CommandLine& line, bool onScreen)
     return std::nullopt;
 }
 
-// What the first dialog needs whatever the files hold (the font database,
-// the fonts, the style), made ready while the reader reads the first file;
-// the font database first, while the warm-up's threads finish.
-void prepareFirstDialog(ToolkitWarmUp& warmUp)
+// The dialog's fixed texts measured in the labels' font, and the sections'
+// titles in its bold: the fonts and glyphs its layout needs are then loaded.
+void measureFixedTexts()
+{
+    const Gui::DialogContent unread{QString()};
+    QString texts;
+    for (std::size_t index = 0; index < Gui::DialogLabelCount; ++index)
+        texts += unread.text(static_cast<Gui::DialogLabel>(index)) + QLatin1Char(' ');
+    QFont font = QApplication::font("QLabel");
+    QFontMetrics(font).boundingRect(texts);
+    font.setBold(true);
+    QFontMetrics(font).boundingRect(unread.text(Gui::DialogLabel::VideoTitleLabel) +
+                                    QLatin1Char(' ') +
+                                    unread.text(Gui::DialogLabel::AudioTitleLabel));
+}
+
+// What the first dialog needs whatever the files hold, while the warm-up's
+// threads finish: the font database, the fonts. While the reader still reads
+// the first file, a dialog is made beside it for the style's first use.
+void prepareFirstDialog(ToolkitWarmUp& warmUp, ReaderClient& reader)
 {
     warmUp.awaitFonts();
     QFontMetrics(QApplication::font()).height();
+    measureFixedTexts();
     warmUp.finish();
+    if (reader.nextAnswerArrived())
+        return;
     Zentiq::Gui::FileInfoDialog prepared(QString(), nullptr);
     prepared.ensurePolished();
     prepared.sizeHint();
@@ -234,7 +255,7 @@ extern "C" Q_DECL_EXPORT int zentiq_fileinfo_run_window(const Zentiq::WindowRun&
         return *status;
     if (!run.askedEarly)
         reader.setFiles(pathsOf(line.files));
-    prepareFirstDialog(warmUp);
+    prepareFirstDialog(warmUp, reader);
     if (onScreen && !line.unattended() && line.files.size() > 1)
         return armTeardownWatchdog(showSelection(app, line, reader));
     return armTeardownWatchdog(showFiles(app, line, reader, onScreen));

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <poll.h>
 #include <sys/random.h>
 #include <utility>
 
@@ -62,6 +63,18 @@ Answer ReaderClient::nextAnswer()
     ++filesAnswered;
     askUpTo(filesAnswered + FilesAhead);
     return next;
+}
+
+bool ReaderClient::nextAnswerArrived()
+{
+    handOverOpened();
+    if (asked.empty())
+        return true;
+    const Asked& next = asked.front();
+    if (!next.reader.channel || (!next.opening && !next.failure.empty()))
+        return true;
+    pollfd channel{next.reader.channel->descriptor(), POLLIN, 0};
+    return ::poll(&channel, 1, 0) > 0;
 }
 
 void ReaderClient::askUpTo(std::size_t end)

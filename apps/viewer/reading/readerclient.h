@@ -45,6 +45,10 @@ public:
     // The next file's answer, waited for if need be; the FilesAhead files after
     // it are asked for meanwhile. Each file's bound runs from its ask.
     Answer nextAnswer();
+    // Whether nextAnswer() has its answer without waiting for a reader to read:
+    // the next file's reader has answered or ended, or the file has none or was
+    // refused. Takes the opener's replies that have come.
+    bool nextAnswerArrived();
     // Kills every reader now, whatever it is doing: for a viewer that ends
     // without returning from main.
     void killAll();

@@ -3,21 +3,42 @@
 
 #include "toolkitwarmup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QStyle>
+
+#include <atomic>
 
 #include <fontconfig/fontconfig.h>
 
 namespace Zentiq {
 
-ToolkitWarmUp::ToolkitWarmUp() : fontsAndPlugins([this] { loadFontsThenPlugins(); })
-{}
+namespace {
+
+std::atomic<ToolkitWarmUp*> current{nullptr};
+
+} // namespace
+
+ToolkitWarmUp::ToolkitWarmUp()
+{
+    current = this;
+    // Qt calls its pre-routines once the platform integration and its theme are made,
+    // before the rest of the application object: the icon theme can be searched from then.
+    static const bool hooked = (qAddPreRoutine(&ToolkitWarmUp::platformMade), true);
+    (void)hooked;
+    fontsAndPlugins = std::thread([this] { loadFontsThenPlugins(); });
+}
 
 ToolkitWarmUp::~ToolkitWarmUp()
 {
     finish();
+    current = nullptr;
+}
+
+void ToolkitWarmUp::platformMade()
+{
+    if (ToolkitWarmUp* warmUp = current.load())
+        warmUp->startImageWork();
 }
 
 void ToolkitWarmUp::loadFontsThenPlugins()
@@ -28,26 +49,29 @@ void ToolkitWarmUp::loadFontsThenPlugins()
     std::unique_lock<std::mutex> lock(mutex);
     fontsReady = true;
     changed.notify_all();
-    changed.wait(lock, [this] { return told; });
-    if (!buttonIcons)
+    changed.wait(lock, [this] { return imageWorkStarted || finishing; });
+    if (!imageWorkStarted)
         return;
     lock.unlock();
     // Each plugin is loaded to ask whether it reads the style's PNG.
     QImageReader::supportedImageFormats();
 }
 
+void ToolkitWarmUp::startImageWork()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (imageWorkStarted || finishing)
+        return;
+    imageWorkStarted = true;
+    changed.notify_all();
+    // The theme's answer is cached by name and looked up again for the button, where
+    // the style gives buttons icons; nothing of the GUI thread uses icons until finish().
+    iconTheme = std::thread([] { QIcon::fromTheme(QStringLiteral("dialog-ok")).isNull(); });
+}
+
 void ToolkitWarmUp::applicationMade()
 {
-    const bool icons =
-        QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons);
-    // The theme's answer is cached by name and looked up again for the button;
-    // nothing of the GUI thread uses icons until finish().
-    if (icons)
-        iconTheme = std::thread([] { QIcon::fromTheme(QStringLiteral("dialog-ok")).isNull(); });
-    std::lock_guard<std::mutex> lock(mutex);
-    told = true;
-    buttonIcons = icons;
-    changed.notify_all();
+    startImageWork();
 }
 
 void ToolkitWarmUp::awaitFonts()
@@ -60,7 +84,7 @@ void ToolkitWarmUp::finish()
 {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        told = true;
+        finishing = true;
         changed.notify_all();
     }
     if (fontsAndPlugins.joinable())

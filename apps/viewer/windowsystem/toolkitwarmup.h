@@ -12,9 +12,10 @@
 namespace Zentiq {
 
 // fontconfig's configuration and font caches from construction on, beside the
-// platform's start (made once nothing changes the environment any more); once the application
-// exists, where its style gives buttons icons, the image plugins Qt loads one by one to read the
-// style's OK icon, and the icon theme's search for one of its own.
+// platform's start (made once nothing changes the environment any more); once the
+// platform and its theme exist, inside the application's construction, the image plugins
+// Qt loads one by one to read the style's OK icon, and the icon theme's search for one
+// of its own. One warm-up at a time.
 class ToolkitWarmUp
 {
 public:
@@ -33,12 +34,15 @@ public:
 
 private:
     void loadFontsThenPlugins();
+    // Where the application's construction has made the platform, or later.
+    void startImageWork();
+    static void platformMade();
 
     std::mutex mutex;
     std::condition_variable changed;
     bool fontsReady = false;
-    bool told = false;
-    bool buttonIcons = false;
+    bool imageWorkStarted = false;
+    bool finishing = false;
     std::thread fontsAndPlugins;
     std::thread iconTheme;
 };
