@@ -239,7 +239,7 @@ extern "C" Q_DECL_EXPORT int zentiq_fileinfo_run_window(const Zentiq::WindowRun&
     std::optional<PlatformStartGuard> platformStart(std::in_place, [&reader] { reader.killAll(); });
     QApplication app(toolkitArgc, toolkitArgv);
     platformStart.reset();
-    warmUp.applicationMade();
+    const ToolkitWarmUp::ApplicationHeld held = warmUp.applicationMade();
     Translations::install(app);
 
     if (line.screenshot && !screenshotTargetsAllowed(line))

@@ -69,9 +69,10 @@ void ToolkitWarmUp::startImageWork()
     iconTheme = std::thread([] { QIcon::fromTheme(QStringLiteral("dialog-ok")).isNull(); });
 }
 
-void ToolkitWarmUp::applicationMade()
+ToolkitWarmUp::ApplicationHeld ToolkitWarmUp::applicationMade()
 {
     startImageWork();
+    return ApplicationHeld(*this);
 }
 
 void ToolkitWarmUp::awaitFonts()

@@ -25,8 +25,22 @@ public:
     ToolkitWarmUp(const ToolkitWarmUp&) = delete;
     ToolkitWarmUp& operator=(const ToolkitWarmUp&) = delete;
 
+    // Held from the application's construction to before its end: the threads use
+    // it, so they are done before it goes.
+    class ApplicationHeld
+    {
+    public:
+        explicit ApplicationHeld(ToolkitWarmUp& warmUp) : warmUp(warmUp) {}
+        ~ApplicationHeld() { warmUp.finish(); }
+        ApplicationHeld(const ApplicationHeld&) = delete;
+        ApplicationHeld& operator=(const ApplicationHeld&) = delete;
+
+    private:
+        ToolkitWarmUp& warmUp;
+    };
+
     // The application exists; called on the GUI thread.
-    void applicationMade();
+    [[nodiscard]] ApplicationHeld applicationMade();
     // Until fontconfig is ready, so that Qt does not read it a second time.
     void awaitFonts();
     // Until everything is done: from here the GUI thread has the toolkit to itself.
