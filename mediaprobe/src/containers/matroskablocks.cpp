@@ -10,8 +10,11 @@
 #include "streamfacts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <memory>
 
 namespace Zentiq::MediaProbe {
 
@@ -52,7 +55,7 @@ struct BlockWalk
 
 // The blocks of the clusters from from, up to the first element that does
 // not end within bytes.
-BlockWalk walkBlocks(const std::vector<std::uint8_t>& bytes, std::size_t from)
+BlockWalk walkBlocks(ByteSpan bytes, std::size_t from)
 {
     constexpr std::uint8_t LacingBits = 0x06;
     BlockWalk walk;
@@ -110,19 +113,34 @@ BlockWalk walkBlocks(const std::vector<std::uint8_t>& bytes, std::size_t from)
     return walk;
 }
 
-std::vector<std::uint8_t> bytesAt(const AvSource& source, std::int64_t at, std::int64_t count)
+// Memory the stretches of a file are read into one after the other, left
+// unset until read: every byte of a stretch is the file's.
+class ReadBuffer
 {
-    if (at < 0 || count <= 0)
-        return {};
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    if (source.peek(at, bytes.data(), int(bytes.size())) != int(bytes.size()))
-        return {};
-    return bytes;
-}
+public:
+    // count bytes from at; none where the file has fewer.
+    ByteSpan read(const AvSource& source, std::int64_t at, std::int64_t count)
+    {
+        if (at < 0 || count <= 0 || count > INT_MAX)
+            return {};
+        const auto size = static_cast<std::size_t>(count);
+        if (size > capacity) {
+            bytes.reset(new std::uint8_t[size]);
+            capacity = size;
+        }
+        if (source.peek(at, bytes.get(), int(size)) != int(size))
+            return {};
+        return {bytes.get(), size};
+    }
+
+private:
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+};
 
 // Whether a cluster begins at at: its id, a size, and a time stamp first,
 // as every muxer writes it.
-bool clusterAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
+bool clusterAt(ByteSpan bytes, std::size_t at)
 {
     std::uint64_t id = 0;
     std::uint64_t size = 0;
@@ -134,13 +152,34 @@ bool clusterAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 
 // The first (or the last) place in bytes where a cluster begins; npos for
 // none.
-std::size_t clusterIn(const std::vector<std::uint8_t>& bytes, bool last)
+std::size_t clusterIn(ByteSpan bytes, bool last)
 {
-    const std::uint8_t mark[] = {0x1F, 0x43, 0xB6, 0x75};
-    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
-        const std::size_t at = last ? bytes.size() - 4 - i : i;
-        if (std::equal(mark, mark + 4, bytes.begin() + std::ptrdiff_t(at)) && clusterAt(bytes, at))
+    constexpr std::uint8_t Mark[] = {0x1F, 0x43, 0xB6, 0x75};
+    const std::uint8_t* const begin = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size < sizeof Mark)
+        return std::string::npos;
+    if (!last) {
+        for (std::size_t from = 0; from + sizeof Mark <= size;) {
+            const void* found = ::memmem(begin + from, size - from, Mark, sizeof Mark);
+            if (found == nullptr)
+                return std::string::npos;
+            const auto at = std::size_t(static_cast<const std::uint8_t*>(found) - begin);
+            if (clusterAt(bytes, at))
+                return at;
+            from = at + 1;
+        }
+        return std::string::npos;
+    }
+    // Backwards, by the mark's first byte.
+    for (std::size_t end = size - sizeof Mark + 1; end > 0;) {
+        const void* found = ::memrchr(begin, Mark[0], end);
+        if (found == nullptr)
+            return std::string::npos;
+        const auto at = std::size_t(static_cast<const std::uint8_t*>(found) - begin);
+        if (std::memcmp(begin + at, Mark, sizeof Mark) == 0 && clusterAt(bytes, at))
             return at;
+        end = at;
     }
     return std::string::npos;
 }
@@ -178,8 +217,9 @@ bool walkFile(const AvSource& source, const TopLevel& top, std::int64_t fileSize
 {
     const std::int64_t rest = fileSize - top.payloadStart;
     whole = rest <= WholeWalkBytes;
+    ReadBuffer buffer;
     if (whole) {
-        const std::vector<std::uint8_t> bytes = bytesAt(source, top.payloadStart, rest);
+        const ByteSpan bytes = buffer.read(source, top.payloadStart, rest);
         const BlockWalk walk = walkBlocks(bytes, 0);
         if (bytes.empty() || (walk.walked != bytes.size() && !(cut && walk.walked > 0)))
             return false;
@@ -188,7 +228,7 @@ bool walkFile(const AvSource& source, const TopLevel& top, std::int64_t fileSize
         return true;
     }
     for (int third = 1; third <= 2; ++third) {
-        const std::vector<std::uint8_t> bytes = bytesAt(
+        const ByteSpan bytes = buffer.read(
             source, top.payloadStart + rest / 3 * third - RateSampleBytes / 2, RateSampleBytes);
         const std::size_t from = clusterIn(bytes, false);
         if (from == std::string::npos)
@@ -203,11 +243,10 @@ bool walkFile(const AvSource& source, const TopLevel& top, std::int64_t fileSize
         }
     }
     for (const auto& [track, blocks] :
-         walkBlocks(bytesAt(source, top.payloadStart, HeadBytes), 0).tracks)
+         walkBlocks(buffer.read(source, top.payloadStart, HeadBytes), 0).tracks)
         figures[track].head = blocks;
     if (cut) {
-        const std::vector<std::uint8_t> tail =
-            bytesAt(source, fileSize - RateSampleBytes, RateSampleBytes);
+        const ByteSpan tail = buffer.read(source, fileSize - RateSampleBytes, RateSampleBytes);
         const std::size_t from = clusterIn(tail, true);
         if (from == std::string::npos)
             return true;
@@ -219,8 +258,7 @@ bool walkFile(const AvSource& source, const TopLevel& top, std::int64_t fileSize
 
 } // namespace
 
-bool ebmlNumber(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId,
-                std::uint64_t& value, bool& allOnes)
+bool ebmlNumber(ByteSpan bytes, std::size_t& at, bool isId, std::uint64_t& value, bool& allOnes)
 {
     if (at >= bytes.size() || bytes[at] == 0)
         return false;
@@ -248,8 +286,8 @@ std::int64_t matroskaPacketBytes(const AvSource& source, const TopLevel& top, st
     if (top.payloadStart < 0 || top.payloadStart >= fileSize || sampleBytes <= 0)
         return 0;
     const std::int64_t rest = fileSize - top.payloadStart;
-    const std::vector<std::uint8_t> bytes =
-        bytesAt(source, top.payloadStart, std::min(rest, sampleBytes));
+    ReadBuffer buffer;
+    const ByteSpan bytes = buffer.read(source, top.payloadStart, std::min(rest, sampleBytes));
     if (bytes.empty())
         return 0;
     const BlockWalk walk = walkBlocks(bytes, 0);

@@ -11,11 +11,28 @@
 
 namespace Zentiq::MediaProbe {
 
+// Bytes read from a file, not owned.
+class ByteSpan
+{
+public:
+    ByteSpan() = default;
+    ByteSpan(const std::uint8_t* bytes, std::size_t count) : first(bytes), count(count) {}
+    ByteSpan(const std::vector<std::uint8_t>& bytes) : first(bytes.data()), count(bytes.size()) {}
+
+    const std::uint8_t* data() const { return first; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::uint8_t operator[](std::size_t at) const { return first[at]; }
+
+private:
+    const std::uint8_t* first = nullptr;
+    std::size_t count = 0;
+};
+
 // One EBML number at at in bytes, at moved past it: an element's id (marker
 // kept) or a size (allOnes: "to the end of the parent"). False where bytes
 // end first or hold no such number.
-bool ebmlNumber(const std::vector<std::uint8_t>& bytes, std::size_t& at, bool isId,
-                std::uint64_t& value, bool& allOnes);
+bool ebmlNumber(ByteSpan bytes, std::size_t& at, bool isId, std::uint64_t& value, bool& allOnes);
 
 // The bytes of the frames in the blocks from the first cluster to the file's
 // end, less the blocks' and clusters' own headers: counted from the first
