@@ -5,7 +5,7 @@
 
 #include "dialogdismisser.h"
 
-#include <offscreenwarnings.h>
+#include <offscreenmessages.h>
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ DialogDismisser* startFuzzApplication(const char* name)
     auto* application = new QApplication(argc, argv);
     auto* dismisser = new DialogDismisser(application);
     application->installEventFilter(dismisser);
-    ZentiqTest::quietenOffscreenWarnings();
+    Zentiq::quietenOffscreenMessages();
     return dismisser;
 }
 

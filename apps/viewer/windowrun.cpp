@@ -13,6 +13,7 @@
 #include "exitstatus.h"
 #include "filechooser.h"
 #include "messages.h"
+#include "offscreenmessages.h"
 #include "platformchoice.h"
 #include "platformstartguard.h"
 #include "readerclient.h"
@@ -27,12 +28,13 @@
 
 #include <text/dialogcontent.h>
 #include <zentiq/gui/FileInfoDialog.h>
+#include <zentiq/widgetkit/stylehint.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -44,21 +46,6 @@ namespace Zentiq {
 
 namespace {
 
-QtMessageHandler defaultMessageHandler = nullptr;
-
-// Qt's offscreen platform says on every fixed-size window that it cannot pass
-// size hints on, and QStandardPaths that a headless session has no runtime
-// directory: nothing about the files, and it would bury the errors that are.
-void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message)
-{
-    if (type == QtWarningMsg &&
-        (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
-         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
-        return;
-    defaultMessageHandler(type, context, message);
-}
-
 // Before the application exists: the platform, its messages and Qt 5's
 // high-density scaling.
 void prepareWindowSystem(const CommandLine& line, ReaderClient& reader)
@@ -68,7 +55,7 @@ void prepareWindowSystem(const CommandLine& line, ReaderClient& reader)
     choosePlatform(line.needsNoDisplay(), [&reader] { reader.killAll(); });
     markUnreachableSessionBus();
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        defaultMessageHandler = qInstallMessageHandler(quietOffscreenMessages);
+        quietenOffscreenMessages();
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Laid out in logical pixels, drawn at the screen's ratio; Qt 6 always is.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -124,20 +111,20 @@ std::optional<int> chooseFiles(CommandLine& line, bool onScreen)
     return std::nullopt;
 }
 
-// The dialog's fixed texts measured in the labels' font, and the sections'
-// titles in its bold: the fonts and glyphs its layout needs are then loaded.
+// The dialog's fixed texts measured in a label's font, and the sections'
+// titles in a title's: the fonts and glyphs its layout needs are then loaded.
 void measureFixedTexts()
 {
     const Gui::DialogContent unread{QString()};
     QString texts;
     for (std::size_t index = 0; index < Gui::DialogLabelCount; ++index)
         texts += unread.text(static_cast<Gui::DialogLabel>(index)) + QLatin1Char(' ');
-    QFont font = QApplication::font("QLabel");
-    QFontMetrics(font).boundingRect(texts);
-    font.setBold(true);
-    QFontMetrics(font).boundingRect(unread.text(Gui::DialogLabel::VideoTitleLabel) +
-                                    QLatin1Char(' ') +
-                                    unread.text(Gui::DialogLabel::AudioTitleLabel));
+    QLabel title;
+    QFontMetrics(title.font()).boundingRect(texts);
+    ::Util::applyStyleHint(&title, QStringLiteral("title"));
+    QFontMetrics(title.font())
+        .boundingRect(unread.text(Gui::DialogLabel::VideoTitleLabel) + QLatin1Char(' ') +
+                      unread.text(Gui::DialogLabel::AudioTitleLabel));
 }
 
 // What the first dialog needs whatever the files hold, while the warm-up's

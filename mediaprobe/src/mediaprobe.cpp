@@ -209,10 +209,7 @@ private:
         values.docType = topLevel.docType;
         if (layout == nullptr || !layout->measuresOwnRates())
             sampleStreamBytes(context.get(), source, headerSize, values);
-        // The demuxer's durations are its estimate only where its analysis ran;
-        // elsewhere the estimation method is its default, not a span of timestamps.
-        if (analysed)
-            takeStreamEnds(context.get(), source, values);
+        takeStreamEnds(context.get(), analysed, source, values);
         return inTime(reason);
     }
 

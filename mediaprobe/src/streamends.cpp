@@ -27,9 +27,12 @@ constexpr double MostAddedSeconds = 2.0;
 
 } // namespace
 
-void takeStreamEnds(AVFormatContext* context, AvSource& source, ProbeContainer& values)
+void takeStreamEnds(AVFormatContext* context, bool analysed, AvSource& source,
+                    ProbeContainer& values)
 {
-    if (context->duration_estimation_method != AVFMT_DURATION_FROM_PTS ||
+    // The estimation method is the demuxer's word only once its analysis ran;
+    // before, it holds its default, which is the same value.
+    if (!analysed || context->duration_estimation_method != AVFMT_DURATION_FROM_PTS ||
         values.streams.size() != context->nb_streams || values.fileSize <= values.headerSize)
         return;
     // Video ends with its last frame's step already; only sound is short.

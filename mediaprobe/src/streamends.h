@@ -12,9 +12,10 @@ namespace Zentiq::MediaProbe {
 class AvSource;
 
 // Where the demuxer's durations are spans of the timestamps it found near the
-// file's end (MPEG-TS and -PS), each sound ends where its last packet does:
-// its last PES holds several frames, whose length the span leaves out. Reads
-// the file's last 256 KiB again, within what the source still allows.
-void takeStreamEnds(AVFormatContext* context, AvSource& source, ProbeContainer& values);
+// file's end (MPEG-TS and -PS, once analysed), each sound ends where its last
+// packet does: its last PES holds several frames, whose length the span leaves
+// out. Reads the file's last 256 KiB again, within what the source still allows.
+void takeStreamEnds(AVFormatContext* context, bool analysed, AvSource& source,
+                    ProbeContainer& values);
 
 } // namespace Zentiq::MediaProbe

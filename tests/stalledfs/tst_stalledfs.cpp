@@ -118,6 +118,18 @@ QList<pid_t> childrenOf(pid_t parent)
     return children;
 }
 
+// The leak checker of a sanitizer build stops every thread at exit, and
+// waits for ever for one that the kernel holds while the child it waits
+// for is stuck; every other run of the viewer has its leaks checked.
+QProcessEnvironment withoutLeakCheck()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    return environment;
+}
+
 } // namespace
 
 class TestStalledFs : public QObject
@@ -397,11 +409,7 @@ void TestStalledFs::aGivenUpOpeningIsKilledAtOnce()
 {
     const QString stalled = mountPoint + QStringLiteral("/lookup-stalls.mp4");
     viewer = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
-    viewer->setProcessEnvironment(environment);
+    viewer->setProcessEnvironment(withoutLeakCheck());
     viewer->start(Viewer, {QStringLiteral("--print"), Sample, stalled, stalled, Sample});
     QVERIFY(viewer->waitForStarted());
     const pid_t viewerPid = static_cast<pid_t>(viewer->processId());
@@ -447,14 +455,7 @@ void TestStalledFs::showAfter(const QString& stalled)
     QElapsedTimer clock;
     clock.start();
     viewer = std::make_unique<QProcess>();
-    // The leak checker of a sanitizer build stops every thread at exit, and
-    // waits for ever for one that the kernel holds while the child it waits
-    // for is stuck; every other run of the viewer has its leaks checked.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
-    viewer->setProcessEnvironment(environment);
+    viewer->setProcessEnvironment(withoutLeakCheck());
     // The stalled file comes second, so that it is opened while the first is
     // shown; the three after it wait behind it for the opener and must still
     // be read, each within a bound of its own.

@@ -252,8 +252,7 @@ bool HostProcess::waitForEnd(Reader& reader, Clock::time_point until, int& statu
         if (!isCurrent(reader)) {
             // The host has gone, and its readers with it: the kernel's word
             // that this one has ended is all there is.
-            pollfd wait = {reader.pidfd, POLLIN, 0};
-            if (reader.pidfd >= 0 && ::poll(&wait, 1, pollTimeout(until)) <= 0)
+            if (reader.pidfd >= 0 && waitFor(reader.pidfd, POLLIN, until) != Readiness::Ready)
                 return false;
             status = KilledStatus;
             reader.pid = -1;

@@ -149,11 +149,8 @@ Opener::Opened Opener::take(Clock::time_point deadline)
             continue;
         }
         const bool sent = names.front().sent;
-        pollfd wait = {socket, static_cast<short>(sent ? POLLIN : POLLOUT), 0};
-        const int woken = ::poll(&wait, 1, pollTimeout(deadline));
-        if (woken < 0 && errno == EINTR)
-            continue;
-        if (woken <= 0 || (!sent && Clock::now() >= deadline)) {
+        if (waitFor(socket, sent ? POLLIN : POLLOUT, deadline) != Readiness::Ready ||
+            (!sent && Clock::now() >= deadline)) {
             Opened opened = failed(MediaProbe::Reason::TooLong);
             replaceStuckChild();
             sendWaiting();

@@ -1,18 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Zentiq developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-#include "offscreenwarnings.h"
+#include "offscreenmessages.h"
 
 #include <QString>
 #include <QtGlobal>
 
-namespace ZentiqTest {
+namespace Zentiq {
 
 namespace {
 
 QtMessageHandler previous = nullptr;
 
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
+// Qt's offscreen platform says on every fixed-size window that it cannot pass
+// size hints on, and QStandardPaths that a headless session has no runtime
+// directory: nothing about the files, and it would bury the errors that are.
+void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
                             const QString& message)
 {
     if (type == QtWarningMsg &&
@@ -24,9 +27,9 @@ void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
 
 } // namespace
 
-void quietenOffscreenWarnings()
+void quietenOffscreenMessages()
 {
-    previous = qInstallMessageHandler(quietOffscreenWarnings);
+    previous = qInstallMessageHandler(quietOffscreenMessages);
 }
 
-} // namespace ZentiqTest
+} // namespace Zentiq
